@@ -1,0 +1,55 @@
+// Sound: an audio mixer with named float parameters (decibels for the volume groups) and requests
+// to play named effects and music. A backend (SDL_mixer in the window, a recorder headless) turns
+// requests into sound; the mixer's "FXVolume" and "MusicVolume" set the two groups' levels.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class AudioMixer {
+ public:
+  AudioMixer();
+  // False (and nothing changed) for a parameter the mixer does not expose.
+  bool SetFloat(std::string_view name, float value);
+  bool GetFloat(std::string_view name, float& value) const;
+  void Expose(std::string name, float initial) { params_[std::move(name)] = initial; }
+
+ private:
+  std::map<std::string, float, std::less<>> params_;
+};
+
+// Gain factor for a level in decibels: 0 dB is 1, -80 dB and below is silent.
+float DecibelsToGain(float db);
+
+class Audio {
+ public:
+  AudioMixer& mixer() { return mixer_; }
+  // Plays a one-shot effect through the effects group ("FXVolume").
+  void PlaySound(std::string_view name);
+  // Starts (or keeps) a looping track through the music group ("MusicVolume").
+  void PlayMusic(std::string_view name);
+  void StopMusic();
+  const std::string& music() const { return music_; }
+
+  // Every effect requested so far, in order (kept bounded); tests and the dump read it.
+  const std::vector<std::string>& played() const { return played_; }
+  std::uint64_t playedCount() const { return playedCount_; }
+
+  // Backend hooks.
+  std::function<void(const std::string&)> onSound;
+  std::function<void(const std::string&)> onMusic;  // empty name: stop
+
+ private:
+  AudioMixer mixer_;
+  std::vector<std::string> played_;
+  std::uint64_t playedCount_ = 0;
+  std::string music_;
+};
+
+}  // namespace platform

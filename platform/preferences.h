@@ -1,0 +1,45 @@
+// Persistent preferences: integers under string keys, kept in one file. Every write is on disk
+// before the call returns, crash-safe (temporary file, fsync, rename). A damaged file is reported
+// with a warning naming the problem, its readable entries are kept and the original is kept aside.
+// An unwritable location is reported once and the game goes on with the values in memory.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Preferences {
+ public:
+  // `path` empty: memory only (tests). `warn` receives every warning line.
+  explicit Preferences(std::string path = {}, std::function<void(const std::string&)> warn = {});
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  void SetInt(std::string_view key, int value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  const std::string& path() const { return path_; }
+  const std::map<std::string, int, std::less<>>& values() const { return values_; }
+
+  // The default file location: $XDG_DATA_HOME/blockpuzzle/prefs (an absolute XDG_DATA_HOME only),
+  // else ~/.local/share/blockpuzzle/prefs; `dataDir` overrides the folder. With no usable location
+  // (no absolute $HOME either) the result is empty, so preferences stay in memory, and `warn`
+  // (standard error when not given) says so.
+  static std::string DefaultPath(const std::string& dataDir = {},
+                                 const std::function<void(const std::string&)>& warn = {});
+
+ private:
+  void Load();
+  void Save();
+  void Warn(const std::string& line);
+  std::string path_;
+  std::function<void(const std::string&)> warn_;
+  std::map<std::string, int, std::less<>> values_;
+  bool writeFailed_ = false;   // a write failed and was reported; later failures stay quiet
+  bool diskDisabled_ = false;  // the file could not be read: never replace what we did not read
+  bool keepDamaged_ = false;   // the file was damaged: copy it aside before the next write
+  std::string damagedBytes_;   // the damaged file as read, for that copy
+};
+
+}  // namespace platform
