@@ -84,8 +84,6 @@ std::optional<float> RayBoxEntry(const btTransform& pose, const btVector3& half,
 }  // namespace
 
 struct BoxCollider::Impl {
-  explicit Impl(BoxCollider& c) : owner(c) {}
-  BoxCollider& owner;
   Physics::Impl* physics = nullptr;  // set while registered
   std::unique_ptr<btBoxShape> shape;
   btCollisionObject fixed;  // stands in the world while no rigid body is bound
@@ -103,8 +101,6 @@ struct BoxCollider::Impl {
 };
 
 struct RigidBody::Impl {
-  explicit Impl(RigidBody& b) : owner(b) {}
-  RigidBody& owner;
   Physics::Impl* physics = nullptr;  // set while registered
   BoxCollider* collider = nullptr;
   std::unique_ptr<btRigidBody> body;
@@ -403,7 +399,7 @@ void Physics::Impl::WriteBack() {
 
 // --- BoxCollider ---------------------------------------------------------------------------------
 
-BoxCollider::BoxCollider() : impl_(std::make_unique<Impl>(*this)) {}
+BoxCollider::BoxCollider() : impl_(std::make_unique<Impl>()) {}
 
 BoxCollider::~BoxCollider() {
   if (impl_->physics) impl_->physics->Unregister(*this);
@@ -421,7 +417,7 @@ void BoxCollider::Describe(JsonWriter& out) const {
 
 // --- RigidBody -----------------------------------------------------------------------------------
 
-RigidBody::RigidBody() : impl_(std::make_unique<Impl>(*this)) {}
+RigidBody::RigidBody() : impl_(std::make_unique<Impl>()) {}
 
 RigidBody::~RigidBody() {
   if (impl_->physics) impl_->physics->Unregister(*this);

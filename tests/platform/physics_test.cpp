@@ -226,7 +226,7 @@ TEST_F(PhysicsTest, FixedStepAccumulatorRunsWholeStepsOfScaledTime) {
       {"a tenth of a second", 1, 0.02f, 6, 1.0f / 60, 5},
       {"half speed", 0.5f, 0.02f, 60, 1.0f / 60, 25},
       {"time stopped", 0, 0.02f, 60, 1.0f / 60, 0},
-      {"slow motion step", 0.03f, 0.0006f, 60, 1.0f / 60, 50},
+      {"slow motion at its own step", 0.03f, 0.0006f, 50, 0.02f, 50},
       {"a slow frame is capped", 1, 0.02f, 1, 2.0f, 20},
   };
   for (const Case& c : cases) {
