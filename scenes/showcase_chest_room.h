@@ -1,0 +1,13 @@
+// Scene data of the chest room: the panel of chests under "Panel"/"Picks", the best-prize label,
+// the counter and the Continue, No thanks and Double buttons under "Panel"/"Buttons".
+#pragma once
+
+#include "platform/scene_object.h"
+
+namespace scenes {
+
+// Fills `room` (a UI object below a UICanvas, being built) with the chest room and its
+// Canvases::CanvasPicks component. Each chest reveals its "Open" look when it is opened.
+void BuildChestRoom(platform::SceneObject& room, int chestCount = 9);
+
+}  // namespace scenes

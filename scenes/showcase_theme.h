@@ -1,0 +1,47 @@
+// Colours and layout numbers of the showcase's own screens (store, chest room, button bar), built
+// from the game's palette. Sizes are reference pixels of the 1080 x 1920 portrait screen.
+#pragma once
+
+#include "platform/math.h"
+#include "scenes/theme.h"
+
+namespace showcase_theme {
+
+using platform::Color;
+using platform::Vec2;
+
+// Screens of the showcase keep clear of the top panel, which stays up above them.
+inline constexpr float kTopBand = 230;
+
+// Store.
+inline constexpr Color kStoreBackground = theme::kBackgroundDeep;
+inline constexpr Color kCellBackground = theme::kPanel;
+inline constexpr Color kCellLocked = theme::kPanelLight;
+inline constexpr Color kCellSelected = theme::kGold;
+inline constexpr Color kCellFocused = theme::kCyan;
+inline constexpr Color kBuyButton = theme::kGreen;
+inline constexpr Color kAdButton = theme::kBlue;
+inline constexpr Color kChallengeButton = theme::kPurple;
+inline constexpr Color kCloseButton = theme::kRed;
+inline constexpr Vec2 kPreviewSize{620, 480};
+inline constexpr Vec2 kCellSize{184, 220};
+inline constexpr float kCellGap = 16;
+inline constexpr int kCellColumns = 5;
+inline constexpr Vec2 kActionButtonSize{560, 150};
+
+// Chest room.
+inline constexpr Color kChestRoomBackground = theme::kBackgroundDeep;
+inline constexpr Color kChestClosed = Color::Hex(0x9A5B2E);
+inline constexpr Color kChestOpen = theme::kGold;
+inline constexpr Color kContinueButton = theme::kGreen;
+inline constexpr Color kDoubleButton = theme::kPurple;
+inline constexpr Color kNoThanksButton = theme::kPanelLight;
+inline constexpr Vec2 kChestSize{270, 270};
+inline constexpr float kChestGap = 34;
+
+// The bar of showcase buttons along the bottom edge.
+inline constexpr Color kBarBackground = Color::Hex(0x000000, 0.55f);
+inline constexpr Color kBarButton = theme::kPanelLight;
+inline constexpr float kBarHeight = 120;
+
+}  // namespace showcase_theme
