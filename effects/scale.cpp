@@ -1,0 +1,5 @@
+#include "effects/scale.h"
+
+void Scale::Start() {}
+
+void Scale::Update() {}
