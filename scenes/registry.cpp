@@ -1,12 +1,14 @@
 #include "scenes/registry.h"
 
 #include "scenes/common_demo.h"
+#include "scenes/effects_playground.h"
 
 namespace scenes {
 
 void RegisterAll(platform::SceneManager& manager) {
   // One line per scene.
   manager.Register("Demo", BuildDemo);
+  manager.Register("Effects", effects_scene::BuildEffects);
 }
 
 const char* DefaultScene() {
