@@ -1,0 +1,230 @@
+#include "app/sdl_frontend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "app/sdl_input.h"
+#include "app/sdl_keys.h"
+#include "app/sdl_scene_draw.h"
+#include "app/sdl_sound.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "scenes/registry.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kDefaultWidth = 540;
+constexpr int kDefaultHeight = 960;
+// The longest frame the game is told about: after a stall (a dragged window, a debugger) the game
+// continues instead of jumping ahead.
+constexpr double kMaxFrameSeconds = 0.1;
+
+std::unique_ptr<platform::Engine> CreateEngine(const GameConfig& config, int w, int h) {
+  platform::EngineConfig ec;
+  ec.screenWidth = w;
+  ec.screenHeight = h;
+  if (config.seed) ec.seed = *config.seed;
+  auto engine = std::make_unique<platform::Engine>(ec);
+  scenes::RegisterAll(engine->scenes());
+  const std::string scene = config.scene.empty() ? scenes::DefaultScene() : config.scene;
+  if (!engine->LoadSceneNow(scene)) {
+    std::fprintf(stderr, "blockpuzzle: unknown scene \"%s\"\n", scene.c_str());
+    return nullptr;
+  }
+  return engine;
+}
+
+// Owns the SDL objects of the window, released in reverse order.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool vsync = false;
+  ~Window() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+};
+
+View CurrentView(const Window& w, int aspectW, int aspectH) {
+  View v;
+  int ow = 1, oh = 1, ww = 1, wh = 1;
+  SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
+  SDL_GetWindowSize(w.window, &ww, &wh);
+  v.outW = std::max(ow, 1);
+  v.outH = std::max(oh, 1);
+  v.pixelsPerPointX = static_cast<float>(v.outW) / static_cast<float>(std::max(ww, 1));
+  v.pixelsPerPointY = static_cast<float>(v.outH) / static_cast<float>(std::max(wh, 1));
+  v.area = FitPlayArea(v.outW, v.outH, aspectW, aspectH);
+  return v;
+}
+
+}  // namespace
+
+int RunWindowed(const GameConfig& config) {
+  const int width = config.width > 0 ? config.width : kDefaultWidth;
+  const int height = config.height > 0 ? config.height : kDefaultHeight;
+
+  // Mouse input stays mouse input; touches arrive as finger events (and as mouse events marked
+  // SDL_TOUCH_MOUSEID, which the input mapping drops).
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "blockpuzzle: cannot open a window: %s (try --headless)\n",
+                 SDL_GetError());
+    return 1;
+  }
+  int code = 0;
+  {
+    Window w;
+    w.window = SDL_CreateWindow("Block Puzzle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w.window)
+      w.renderer =
+          SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (w.window && !w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+    if (!w.window || !w.renderer) {
+      std::fprintf(stderr, "blockpuzzle: cannot open a window: %s (try --headless)\n",
+                   SDL_GetError());
+      SDL_Quit();
+      return 1;
+    }
+    SDL_SetWindowMinimumSize(w.window, 180, 320);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(w.renderer, &info) == 0)
+      w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    InputMapper mapper;
+    View view = CurrentView(w, width, height);
+    mapper.SetView(view);
+    std::unique_ptr<platform::Engine> engine = CreateEngine(config, view.area.w, view.area.h);
+    if (!engine) {
+      SDL_Quit();
+      return 2;
+    }
+    {
+      SoundPlayer sound(engine->audio());
+      SceneDrawer drawer(w.renderer);
+      DrawOptions options;
+      // Without vsync the loop would spin: hold each frame to at least a 60th of a second. With
+      // vsync a high cap only guards against a compositor that stops blocking.
+      const double minFrame = w.vsync ? 1.0 / 240 : 1.0 / 60;
+      const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+      Uint64 last = SDL_GetPerformanceCounter();
+      bool running = true;
+      bool fullscreen = false;
+      while (running) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+          if (mapper.Handle(e, engine->input())) continue;
+          switch (e.type) {
+            case SDL_QUIT:
+              running = false;
+              break;
+            case SDL_KEYDOWN:
+              if (e.key.repeat) break;
+              if (e.key.keysym.sym == SDLK_ESCAPE) {
+                running = false;
+              } else if (e.key.keysym.sym == SDLK_F11) {
+                fullscreen = !fullscreen;
+                SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+              } else if (e.key.keysym.sym == SDLK_d) {
+                options.rays = !options.rays;
+              } else {
+                PressKeyButton(*engine, e.key.keysym.sym);
+              }
+              break;
+            case SDL_WINDOWEVENT:
+              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapper.Release(engine->input());
+              if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                view = CurrentView(w, width, height);
+                mapper.SetView(view);
+              }
+              break;
+            default:
+              break;
+          }
+        }
+        if (!running) break;
+        // The engine's screen is the play area in real pixels.
+        view = CurrentView(w, width, height);
+        mapper.SetView(view);
+        if (view.area.w != engine->screenWidth() || view.area.h != engine->screenHeight())
+          engine->SetScreenSize(view.area.w, view.area.h);
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt =
+            std::clamp(static_cast<double>(now - last) / ticks, 0.0, kMaxFrameSeconds);
+        last = now;
+        engine->Step(static_cast<float>(dt));
+        sound.Update();
+
+        if (SDL_GetWindowFlags(w.window) & SDL_WINDOW_MINIMIZED) {
+          SDL_Delay(50);  // nothing to show; the game keeps time but spends no power drawing
+        } else {
+          Color bars{0, 0, 0, 1};
+          if (platform::Camera* cam = engine->mainCamera())
+            bars = Scaled(cam->backgroundColor, 0.55f);
+          SDL_RenderSetViewport(w.renderer, nullptr);
+          SDL_SetRenderDrawColor(w.renderer,
+                                 static_cast<Uint8>(std::clamp(bars.r, 0.0f, 1.0f) * 255),
+                                 static_cast<Uint8>(std::clamp(bars.g, 0.0f, 1.0f) * 255),
+                                 static_cast<Uint8>(std::clamp(bars.b, 0.0f, 1.0f) * 255), 255);
+          SDL_RenderClear(w.renderer);
+          const SDL_Rect area{view.area.x, view.area.y, view.area.w, view.area.h};
+          SDL_RenderSetViewport(w.renderer, &area);
+          drawer.Draw(*engine, options);
+          SDL_RenderPresent(w.renderer);
+        }
+
+        if (config.frames && engine->frame() >= config.frames) running = false;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticks;
+        if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
+      }
+      if (!config.screenshot.empty()) {
+        std::string error;
+        if (!SaveScreenshot(*engine, config.screenshot, &error)) {
+          std::fprintf(stderr, "blockpuzzle: %s\n", error.c_str());
+          code = 1;
+        }
+      }
+    }
+    engine.reset();
+  }
+  SDL_Quit();
+  return code;
+}
+
+bool SaveScreenshot(platform::Engine& engine, const std::string& path, std::string* error) {
+  auto fail = [error](std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+  };
+  if (path.empty()) return fail("screenshot: no file name given");
+  const int w = engine.screenWidth(), h = engine.screenHeight();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return fail(std::string("screenshot: cannot make a surface: ") + SDL_GetError());
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    SDL_FreeSurface(surface);
+    return fail(std::string("screenshot: no software renderer: ") + SDL_GetError());
+  }
+  {
+    SceneDrawer drawer(renderer);
+    drawer.Draw(engine, DrawOptions{});
+    SDL_RenderFlush(renderer);
+  }
+  SDL_DestroyRenderer(renderer);
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  if (!ok) return fail("screenshot: cannot write " + path + ": " + IMG_GetError());
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+// Keys that press a button of the scene, for playing at a desk: the key clicks the button at a
+// scene path, through the button's own click event, as a press on it would. The one table of
+// such keys is here.
+#pragma once
+
+#include <SDL.h>
+
+#include <string_view>
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+struct KeyButton {
+  SDL_Keycode key;
+  const char* path;  // scene path of the button
+  const char* what;  // what pressing it does, for the help text
+};
+
+inline constexpr KeyButton kKeyButtons[] = {
+    {SDLK_t, "Canvas/MainMenu/ThemeButton", "next colour theme"},
+};
+
+// Clicks the button at `path` when it exists, is active, enabled and interactable; false otherwise.
+bool ClickButtonAt(platform::Engine& engine, std::string_view path);
+// Handles a key of the table; false for a key that is not in it.
+bool PressKeyButton(platform::Engine& engine, SDL_Keycode key);
+
+}  // namespace app

@@ -1,0 +1,335 @@
+#include "app/sdl_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Width of the transparent skirt around every filled shape, in screen pixels.
+constexpr float kFeather = 1.0f;
+
+float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
+
+float Length(Vec2 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+}  // namespace
+
+Frame Frame::Sub(float x0, float y0, float x1, float y1) const {
+  return {Map({(x0 + x1) / 2, (y0 + y1) / 2}), ax * ((x1 - x0) / 2), ay * ((y1 - y0) / 2)};
+}
+
+Frame Frame::Of(platform::Rect r) {
+  return {r.Center(), {r.w / 2, 0}, {0, r.h / 2}};
+}
+
+Frame Frame::SquareIn(platform::Rect r) {
+  const float s = std::min(r.w, r.h) / 2;
+  return {r.Center(), {s, 0}, {0, s}};
+}
+
+float Frame::ScaleX() const {
+  return Length(ax);
+}
+float Frame::ScaleY() const {
+  return Length(ay);
+}
+
+Paint Paint::Vertical(Color bottom, Color top, float y0, float y1) {
+  Paint p;
+  p.kind = Kind::Vertical;
+  p.a = bottom;
+  p.b = top;
+  p.y0 = y0;
+  p.y1 = y1;
+  return p;
+}
+
+Paint Paint::Radial(Color inner, Color outer, Vec2 centre, float radius) {
+  Paint p;
+  p.kind = Kind::Radial;
+  p.a = inner;
+  p.b = outer;
+  p.centre = centre;
+  p.radius = radius > 1e-6f ? radius : 1e-6f;
+  return p;
+}
+
+Color Paint::At(Vec2 uv) const {
+  switch (kind) {
+    case Kind::Solid:
+      return a;
+    case Kind::Vertical: {
+      const float span = y1 - y0;
+      const float t = std::fabs(span) < 1e-6f ? 1.0f : (uv.y - y0) / span;
+      return Mix(a, b, Clamp01(t));
+    }
+    case Kind::Radial:
+      return Mix(a, b, Clamp01(Length(uv - centre) / radius));
+  }
+  return a;
+}
+
+Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+Color Scaled(Color c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+Color WithAlpha(Color c, float a) {
+  return {c.r, c.g, c.b, a};
+}
+
+int Painter::SegmentsFor(float pixels) {
+  const int n = static_cast<int>(std::sqrt(std::max(pixels, 0.0f)) * 1.6f) + 2;
+  return std::clamp(n, 2, 28);
+}
+
+void Painter::RoundedRim(std::vector<Vec2>& out, float rx, float ry, int segments) {
+  out.clear();
+  rx = std::clamp(rx, 0.0f, 1.0f);
+  ry = std::clamp(ry, 0.0f, 1.0f);
+  if (rx <= 1e-4f || ry <= 1e-4f || segments < 1) {
+    out.insert(out.end(), {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}});
+    return;
+  }
+  const Vec2 corners[4] = {
+      {1 - rx, -1 + ry}, {1 - rx, 1 - ry}, {-1 + rx, 1 - ry}, {-1 + rx, -1 + ry}};
+  for (int k = 0; k < 4; ++k) {
+    const float a0 = -kPi / 2 + static_cast<float>(k) * kPi / 2;
+    for (int i = 0; i <= segments; ++i) {
+      const float a = a0 + (kPi / 2) * static_cast<float>(i) / static_cast<float>(segments);
+      out.push_back({corners[k].x + rx * std::cos(a), corners[k].y + ry * std::sin(a)});
+    }
+  }
+}
+
+int Painter::Vertex(Vec2 screen, Color c) {
+  SDL_Vertex v;
+  v.position = {screen.x, static_cast<float>(height_) - screen.y};
+  v.color = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+  v.tex_coord = {0, 0};
+  vertices_.push_back(v);
+  return static_cast<int>(vertices_.size()) - 1;
+}
+
+void Painter::FanWithSkirt(const Frame& f, std::span<const Vec2> rim, const Paint& paint,
+                           Vec2 centre) {
+  const std::size_t n = rim.size();
+  if (n < 3) return;
+  screen_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) screen_[i] = f.Map(rim[i]);
+  // Orientation decides which side of each edge is outside.
+  float area = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 p = screen_[i], q = screen_[(i + 1) % n];
+    area += p.x * q.y - q.x * p.y;
+  }
+  if (std::fabs(area) < 1e-3f) return;  // nothing visible
+  const float side = area > 0 ? 1.0f : -1.0f;
+
+  // Rings from the centre outwards: one for a solid paint, more where the colour varies so the
+  // ramp follows the paint rather than a straight blend between centre and rim.
+  const int rings = paint.kind == Paint::Kind::Radial ? 4 : 1;
+  const int c = Vertex(f.Map(centre), paint.At(centre));
+  int prevRing = -1;
+  for (int r = 1; r <= rings; ++r) {
+    const float t = static_cast<float>(r) / static_cast<float>(rings);
+    const int first = static_cast<int>(vertices_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vec2 uv = centre + (rim[i] - centre) * t;
+      Vertex(f.Map(uv), paint.At(uv));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const int a = first + static_cast<int>(i);
+      const int b = first + static_cast<int>((i + 1) % n);
+      if (prevRing < 0) {
+        indices_.insert(indices_.end(), {c, a, b});
+      } else {
+        const int pa = prevRing + static_cast<int>(i);
+        const int pb = prevRing + static_cast<int>((i + 1) % n);
+        indices_.insert(indices_.end(), {pa, a, b, pa, b, pb});
+      }
+    }
+    prevRing = first;
+  }
+
+  // The skirt: each rim point pushed out along its averaged edge normal, fully transparent.
+  const int outer = static_cast<int>(vertices_.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 prev = screen_[(i + n - 1) % n], here = screen_[i], next = screen_[(i + 1) % n];
+    Vec2 normal{0, 0};
+    for (Vec2 edge : {here - prev, next - here}) {
+      const float len = Length(edge);
+      if (len > 1e-5f) normal = normal + Vec2{edge.y * side, -edge.x * side} * (1.0f / len);
+    }
+    const float len = Length(normal);
+    normal = len > 1e-5f ? normal * (kFeather / len) : Vec2{0, 0};
+    Color col = paint.At(rim[i]);
+    col.a = 0;
+    Vertex(here + normal, col);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const int a = prevRing + static_cast<int>(i);
+    const int b = prevRing + static_cast<int>((i + 1) % n);
+    const int oa = outer + static_cast<int>(i);
+    const int ob = outer + static_cast<int>((i + 1) % n);
+    indices_.insert(indices_.end(), {a, b, ob, a, ob, oa});
+  }
+  if (vertices_.size() > 60000) Flush();
+}
+
+void Painter::Fill(const Frame& f, std::span<const Vec2> rim, const Paint& paint, Vec2 centre) {
+  FanWithSkirt(f, rim, paint, centre);
+}
+
+void Painter::Fill(const Frame& f, std::span<const Vec2> rim, const Paint& paint) {
+  if (rim.empty()) return;
+  Vec2 sum{0, 0};
+  for (Vec2 p : rim) sum = sum + p;
+  FanWithSkirt(f, rim, paint, sum * (1.0f / static_cast<float>(rim.size())));
+}
+
+void Painter::RoundedRect(const Frame& f, float rx, float ry, const Paint& paint) {
+  const float px = std::max(rx * f.ScaleX(), ry * f.ScaleY());
+  RoundedRim(scratch_, rx, ry, SegmentsFor(px));
+  std::vector<Vec2> rim;
+  rim.swap(scratch_);
+  FanWithSkirt(f, rim, paint, {0, 0});
+  rim.swap(scratch_);
+}
+
+void Painter::Rect(const Frame& f, const Paint& paint) {
+  const Vec2 rim[4] = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+  FanWithSkirt(f, rim, paint, {0, 0});
+}
+
+void Painter::Ellipse(const Frame& f, const Paint& paint) {
+  Circle(f, {0, 0}, 1, paint);
+}
+
+void Painter::Circle(const Frame& f, Vec2 c, float r, const Paint& paint) {
+  const float px = r * std::max(f.ScaleX(), f.ScaleY());
+  const int n = SegmentsFor(px) * 4;
+  std::vector<Vec2> rim(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+    rim[static_cast<std::size_t>(i)] = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+  }
+  FanWithSkirt(f, rim, paint, c);
+}
+
+void Painter::Pie(const Frame& f, Vec2 c, float r, float start, float sweep, const Paint& paint) {
+  if (std::fabs(sweep) >= 2 * kPi - 1e-4f) {
+    Circle(f, c, r, paint);
+    return;
+  }
+  if (std::fabs(sweep) < 1e-4f) return;
+  const float px = r * std::max(f.ScaleX(), f.ScaleY());
+  const int n = std::max(2, static_cast<int>(SegmentsFor(px) * 4 * std::fabs(sweep) / (2 * kPi)));
+  std::vector<Vec2> rim;
+  rim.push_back(c);
+  for (int i = 0; i <= n; ++i) {
+    const float a = start + sweep * static_cast<float>(i) / static_cast<float>(n);
+    rim.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+  }
+  // Fan from a point inside the sector so that the skirt sees a proper polygon.
+  const float mid = start + sweep / 2;
+  const float inset = std::fabs(sweep) > kPi ? 0.0f : 0.35f * r;
+  FanWithSkirt(f, rim, paint, {c.x + inset * std::cos(mid), c.y + inset * std::sin(mid)});
+}
+
+void Painter::Arc(const Frame& f, Vec2 c, float r0, float r1, float start, float sweep,
+                  const Paint& paint) {
+  if (r1 <= r0 || std::fabs(sweep) < 1e-4f) return;
+  const bool full = std::fabs(sweep) >= 2 * kPi - 1e-4f;
+  if (full) sweep = 2 * kPi;
+  const float px = r1 * std::max(f.ScaleX(), f.ScaleY());
+  const int n = std::max(2, static_cast<int>(SegmentsFor(px) * 4 * std::fabs(sweep) / (2 * kPi)));
+  // Four rows of vertices: inner skirt, inner edge, outer edge, outer skirt.
+  const float featherLocal = kFeather / std::max(1e-3f, std::max(f.ScaleX(), f.ScaleY()));
+  const float radii[4] = {std::max(0.0f, r0 - featherLocal), r0, r1, r1 + featherLocal};
+  const int base = static_cast<int>(vertices_.size());
+  for (int i = 0; i <= n; ++i) {
+    const float a = start + sweep * static_cast<float>(i) / static_cast<float>(n);
+    const Vec2 dir{std::cos(a), std::sin(a)};
+    for (int k = 0; k < 4; ++k) {
+      const Vec2 uv = c + dir * radii[k];
+      Color col = paint.At(uv);
+      if (k == 0 || k == 3) col.a = 0;
+      Vertex(f.Map(uv), col);
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    for (int k = 0; k < 3; ++k) {
+      const int a = base + i * 4 + k, b = a + 1, a2 = a + 4, b2 = b + 4;
+      indices_.insert(indices_.end(), {a, b, b2, a, b2, a2});
+    }
+  }
+}
+
+void Painter::Line(const Frame& f, Vec2 a, Vec2 b, float width, const Paint& paint) {
+  const Vec2 d = b - a;
+  const float len = Length(d);
+  if (len < 1e-6f) return;
+  const Vec2 n = Vec2{-d.y, d.x} * (width / 2 / len);
+  const Vec2 rim[4] = {a - n, b - n, b + n, a + n};
+  FanWithSkirt(f, rim, paint, (a + b) * 0.5f);
+}
+
+void Painter::ScreenLine(Vec2 a, Vec2 b, float width, Color c) {
+  Line(Frame{}, a, b, width, Paint(c));
+}
+
+void Painter::Triangle(Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc) {
+  const int i = Vertex(a, ca);
+  Vertex(b, cb);
+  Vertex(c, cc);
+  indices_.insert(indices_.end(), {i, i + 1, i + 2});
+}
+
+void Painter::Texture(SDL_Texture* texture, platform::Rect dst, Color modulate) {
+  Flush();
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, Channel(modulate.r), Channel(modulate.g), Channel(modulate.b));
+  SDL_SetTextureAlphaMod(texture, Channel(modulate.a));
+  const SDL_FRect r{dst.x, static_cast<float>(height_) - (dst.y + dst.h), dst.w, dst.h};
+  SDL_RenderCopyF(renderer_, texture, nullptr, &r);
+}
+
+void Painter::Clip(const platform::Rect* r) {
+  Flush();
+  if (!r) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int x0 = static_cast<int>(std::floor(r->x));
+  const int x1 = static_cast<int>(std::ceil(r->x + r->w));
+  const int top = static_cast<int>(std::floor(static_cast<float>(height_) - (r->y + r->h)));
+  const int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - r->y));
+  const SDL_Rect sr{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+  SDL_RenderSetClipRect(renderer_, &sr);
+}
+
+void Painter::Flush() {
+  if (!indices_.empty())
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace app

@@ -1,0 +1,276 @@
+#include "app/sdl_sound.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/audio.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530717959f;
+constexpr int kMusicChannel = 0;
+constexpr int kChannels = 16;
+
+float Note(int midi) {
+  return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+}
+
+// A small deterministic noise source, so every run sounds the same.
+class Noise {
+ public:
+  float Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
+  }
+
+ private:
+  std::uint32_t state_ = 12345u;
+};
+
+// Scales the buffer so its loudest sample reaches `peak`.
+void Normalize(std::vector<float>& s, float peak) {
+  float m = 0;
+  for (float v : s) m = std::max(m, std::fabs(v));
+  if (m > 1e-6f)
+    for (float& v : s) v *= peak / m;
+}
+
+// A tone whose pitch glides from f0 to f1, with a short attack and an exponential decay.
+void Sweep(std::vector<float>& out, int rate, float start, float length, float f0, float f1,
+           float amp, float decay) {
+  const int first = static_cast<int>(start * static_cast<float>(rate));
+  const int n = static_cast<int>(length * static_cast<float>(rate));
+  float phase = 0;
+  for (int i = 0; i < n && first + i < static_cast<int>(out.size()); ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const float k = static_cast<float>(i) / static_cast<float>(n);
+    const float f = f0 + (f1 - f0) * k;
+    phase += kTwoPi * f / static_cast<float>(rate);
+    const float env = std::min(1.0f, t / 0.004f) * std::exp(-t * decay) * (1 - k);
+    out[static_cast<std::size_t>(first + i)] += amp * env * std::sin(phase);
+  }
+}
+
+// A soft bell: a sine with a quieter octave partial, ringing out. Indices wrap around the buffer
+// when `wrap` is set (for the music loop).
+void Bell(std::vector<float>& out, int rate, float start, float freq, float amp, float decay,
+          float length, bool wrap = false) {
+  const int first = static_cast<int>(start * static_cast<float>(rate));
+  const int n = static_cast<int>(length * static_cast<float>(rate));
+  const int size = static_cast<int>(out.size());
+  for (int i = 0; i < n; ++i) {
+    int at = first + i;
+    if (at >= size) {
+      if (!wrap) break;
+      at %= size;
+    }
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const float env = std::min(1.0f, t / 0.012f) * std::exp(-t * decay);
+    const float w = kTwoPi * freq * t;
+    out[static_cast<std::size_t>(at)] += amp * env * (std::sin(w) + 0.22f * std::sin(2 * w));
+  }
+}
+
+// A slow pad note: rises and falls over its length, warm with a few odd partials.
+void Pad(std::vector<float>& out, int rate, float start, float freq, float amp, float length) {
+  const int first = static_cast<int>(start * static_cast<float>(rate));
+  const int n = static_cast<int>(length * static_cast<float>(rate));
+  const int size = static_cast<int>(out.size());
+  for (int i = 0; i < n; ++i) {
+    const int at = (first + i) % size;
+    const float k = static_cast<float>(i) / static_cast<float>(n);
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const float env = std::sin(3.14159265f * k);  // zero at both ends: loops cleanly
+    const float w = kTwoPi * freq * t;
+    out[static_cast<std::size_t>(at)] +=
+        amp * env * env * (std::sin(w) + 0.18f * std::sin(3 * w) + 0.05f * std::sin(5 * w));
+  }
+}
+
+}  // namespace
+
+std::vector<float> SynthesizeEffect(std::string_view name, int rate) {
+  if (rate <= 0) return {};
+  auto buffer = [rate](float seconds) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * static_cast<float>(rate)), 0.0f);
+  };
+  std::vector<float> s;
+  Noise noise;
+  if (name == "pick") {
+    s = buffer(0.09f);
+    Sweep(s, rate, 0, 0.09f, 520, 900, 1, 18);
+  } else if (name == "drop") {
+    s = buffer(0.14f);
+    Sweep(s, rate, 0, 0.14f, 620, 300, 1, 14);
+  } else if (name == "place") {
+    s = buffer(0.12f);
+    Sweep(s, rate, 0, 0.12f, 240, 170, 1, 40);
+    Sweep(s, rate, 0, 0.05f, 660, 600, 0.35f, 70);
+    for (int i = 0; i < rate / 200 && i < static_cast<int>(s.size()); ++i)
+      s[static_cast<std::size_t>(i)] +=
+          0.3f * noise.Next() * (1 - static_cast<float>(i) * 200.0f / static_cast<float>(rate));
+  } else if (name == "blast") {
+    s = buffer(0.55f);
+    // A low thump, a falling rush of noise and a few bright sparks on top.
+    Sweep(s, rate, 0, 0.3f, 110, 40, 1, 9);
+    float lp = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(rate);
+      const float cutoff = 0.5f * std::exp(-t * 6);  // one-pole coefficient closing over time
+      lp += (noise.Next() - lp) * (0.02f + cutoff);
+      s[i] += 0.9f * lp * std::exp(-t * 7) * std::min(1.0f, t / 0.003f);
+    }
+    Bell(s, rate, 0.03f, 1568, 0.16f, 14, 0.3f);
+    Bell(s, rate, 0.08f, 2093, 0.12f, 14, 0.3f);
+    Bell(s, rate, 0.13f, 2637, 0.09f, 14, 0.3f);
+  } else if (name == "complete") {
+    s = buffer(1.1f);
+    const int notes[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i)
+      Bell(s, rate, 0.11f * static_cast<float>(i), Note(notes[i]), 0.5f, 4.5f, 0.75f);
+    Bell(s, rate, 0.44f, Note(88), 0.22f, 3.5f, 0.65f);
+  } else if (name == "lose") {
+    s = buffer(1.2f);
+    const int notes[] = {67, 65, 62, 58};
+    for (int i = 0; i < 4; ++i)
+      Bell(s, rate, 0.17f * static_cast<float>(i), Note(notes[i]), 0.5f, 3.2f, 0.7f);
+  } else if (name == "click") {
+    s = buffer(0.04f);
+    Sweep(s, rate, 0, 0.04f, 1500, 1200, 1, 90);
+    for (int i = 0; i < rate / 400 && i < static_cast<int>(s.size()); ++i)
+      s[static_cast<std::size_t>(i)] += 0.25f * noise.Next();
+  } else {
+    return {};
+  }
+  Normalize(s, name == "click" ? 0.45f : 0.6f);
+  return s;
+}
+
+std::vector<float> SynthesizeMusic(int rate) {
+  if (rate <= 0) return {};
+  // Four bars of two seconds: Cmaj7, Am7, Fmaj7, G6, as a slow pad with a gentle arpeggio above.
+  constexpr float kBar = 2.0f;
+  constexpr int kBars = 4;
+  const int chords[kBars][4] = {
+      {60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 64}};
+  std::vector<float> s(static_cast<std::size_t>(kBar * kBars * static_cast<float>(rate)), 0.0f);
+  const int pattern[8] = {0, 1, 2, 3, 2, 1, 0, 2};
+  for (int b = 0; b < kBars; ++b) {
+    const float t0 = kBar * static_cast<float>(b);
+    Pad(s, rate, t0, Note(chords[b][0] - 24), 0.22f, kBar);
+    for (int k = 1; k < 4; ++k) Pad(s, rate, t0, Note(chords[b][k] - 12), 0.07f, kBar);
+    for (int i = 0; i < 8; ++i) {
+      const float at = t0 + static_cast<float>(i) * kBar / 8;
+      const float accent = (i % 4 == 0) ? 1.0f : 0.75f;
+      Bell(s, rate, at, Note(chords[b][pattern[i]] + 12), 0.11f * accent, 3.0f, 1.6f, true);
+    }
+  }
+  Normalize(s, 0.5f);
+  return s;
+}
+
+int MixerVolume(float decibels) {
+  const float gain = platform::DecibelsToGain(decibels);
+  return std::clamp(static_cast<int>(std::lround(128.0f * gain)), 0, MIX_MAX_VOLUME);
+}
+
+SoundPlayer::SoundPlayer(platform::Audio& audio) : audio_(audio) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "blockpuzzle: no audio (%s); playing silently\n", SDL_GetError());
+    return;
+  }
+  subsystem_ = true;
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::fprintf(stderr, "blockpuzzle: no audio device (%s); playing silently\n", Mix_GetError());
+    return;
+  }
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate_, &format, &channels_) == 0 || format != AUDIO_S16SYS || channels_ < 1) {
+    std::fprintf(stderr, "blockpuzzle: unusable audio format; playing silently\n");
+    Mix_CloseAudio();
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(1);  // channel 0 plays only the music
+  for (const char* name : kEffectNames) effects_[name] = Load(SynthesizeEffect(name, rate_));
+  music_ = Load(SynthesizeMusic(rate_));
+  audio_.onSound = [this](const std::string& name) { Play(name); };
+  audio_.onMusic = [this](const std::string& name) { Music(name); };
+  if (!audio_.music().empty()) Music(audio_.music());
+  Update();
+}
+
+SoundPlayer::~SoundPlayer() {
+  if (open_) {
+    audio_.onSound = nullptr;
+    audio_.onMusic = nullptr;
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : effects_)
+      if (chunk) Mix_FreeChunk(chunk);
+    if (music_) Mix_FreeChunk(music_);
+    Mix_CloseAudio();
+  }
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SoundPlayer::Load(const std::vector<float>& mono) {
+  if (mono.empty()) return nullptr;
+  std::vector<std::int16_t>& pcm = buffers_.emplace_back();
+  pcm.reserve(mono.size() * static_cast<std::size_t>(channels_));
+  for (float v : mono) {
+    const auto sample = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
+    for (int c = 0; c < channels_; ++c) pcm.push_back(sample);
+  }
+  // The chunk points into `pcm`, which lives (unmoved: vectors of vectors keep their heap blocks)
+  // until the chunks are freed.
+  return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()),
+                           static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
+}
+
+void SoundPlayer::Play(const std::string& name) {
+  auto it = effects_.find(name);
+  if (it == effects_.end() || !it->second) {
+    if (unknown_.insert(name).second)
+      std::fprintf(stderr, "blockpuzzle: no sound named \"%s\"\n", name.c_str());
+    return;
+  }
+  Mix_PlayChannel(-1, it->second, 0);
+}
+
+void SoundPlayer::Music(const std::string& name) {
+  if (name.empty()) {
+    Mix_HaltChannel(kMusicChannel);
+    return;
+  }
+  if (name != kMusicName || !music_) {
+    if (unknown_.insert(name).second)
+      std::fprintf(stderr, "blockpuzzle: no music named \"%s\"\n", name.c_str());
+    return;
+  }
+  if (!Mix_Playing(kMusicChannel)) Mix_FadeInChannel(kMusicChannel, music_, -1, 800);
+}
+
+void SoundPlayer::Update() {
+  if (!open_) return;
+  float fx = 0, music = 0;
+  audio_.mixer().GetFloat("FXVolume", fx);
+  audio_.mixer().GetFloat("MusicVolume", music);
+  const int fxVolume = MixerVolume(fx), musicVolume = MixerVolume(music);
+  if (fxVolume != fxVolume_) {
+    for (int c = 0; c < kChannels; ++c)
+      if (c != kMusicChannel) Mix_Volume(c, fxVolume);
+    fxVolume_ = fxVolume;
+  }
+  if (musicVolume != musicVolume_) {
+    Mix_Volume(kMusicChannel, musicVolume);
+    musicVolume_ = musicVolume;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+// Helpers for the front end's tests: a fresh engine with one scene, and screenshots read back as
+// pixels addressed in screen coordinates (origin bottom-left).
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/sdl_frontend.h"
+#include "platform/engine.h"
+#include "platform/math.h"
+
+namespace sdl_test {
+
+inline std::unique_ptr<platform::Engine> MakeEngine(const char* name,
+                                                    const platform::SceneBuilder& build,
+                                                    int w = 1080, int h = 1920) {
+  platform::EngineConfig config;
+  config.screenWidth = w;
+  config.screenHeight = h;
+  config.echoLog = false;
+  auto engine = std::make_unique<platform::Engine>(config);
+  engine->scenes().Register(name, build);
+  EXPECT_TRUE(engine->LoadSceneNow(name));
+  return engine;
+}
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+inline Rgb ToRgb(platform::Color c) {
+  auto ch = [](float v) {
+    return static_cast<int>(std::lround(std::fmax(0, std::fmin(1, v)) * 255));
+  };
+  return {ch(c.r), ch(c.g), ch(c.b)};
+}
+
+inline int Distance(Rgb a, Rgb b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// A PNG read back into memory.
+class Image {
+ public:
+  explicit Image(const std::string& path) {
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+      surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  ~Image() {
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+  bool ok() const { return surface_ != nullptr; }
+  int w() const { return surface_ ? surface_->w : 0; }
+  int h() const { return surface_ ? surface_->h : 0; }
+  // The pixel at screen coordinates (origin bottom-left), clamped to the image.
+  Rgb At(float x, float y) const {
+    const int px = std::clamp(static_cast<int>(x), 0, w() - 1);
+    const int py = std::clamp(h() - 1 - static_cast<int>(y), 0, h() - 1);
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + py * surface_->pitch;
+    const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[px];
+    return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255),
+            static_cast<int>(v & 255)};
+  }
+  Rgb At(platform::Vec2 p) const { return At(p.x, p.y); }
+  Rgb At(platform::Vec3 p) const { return At(p.x, p.y); }
+  // How many pixels of a screen rectangle differ from `from` by more than `tolerance`.
+  int CountDifferent(platform::Rect r, Rgb from, int tolerance) const {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x)
+        if (Distance(At(static_cast<float>(x), static_cast<float>(y)), from) > tolerance) ++n;
+    return n;
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+// A fresh file name for this test's screenshot.
+inline std::string ShotPath(const std::string& tag) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::filesystem::path dir = std::filesystem::path(BP_BINARY_DIR) / "test-shots";
+  std::filesystem::create_directories(dir);
+  return (dir / (std::string(info->test_suite_name()) + "_" + info->name() + tag + ".png"))
+      .string();
+}
+
+// Screenshots the engine and reads the picture back.
+inline std::unique_ptr<Image> Shoot(platform::Engine& engine, const std::string& tag = "") {
+  const std::string path = ShotPath(tag);
+  std::string error;
+  EXPECT_TRUE(app::SaveScreenshot(engine, path, &error)) << error;
+  auto image = std::make_unique<Image>(path);
+  EXPECT_TRUE(image->ok()) << path;
+  return image;
+}
+
+}  // namespace sdl_test
