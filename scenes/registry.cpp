@@ -1,5 +1,6 @@
 #include "scenes/registry.h"
 
+#include "scenes/board_scene.h"
 #include "scenes/common_demo.h"
 #include "scenes/effects_playground.h"
 
@@ -8,6 +9,7 @@ namespace scenes {
 void RegisterAll(platform::SceneManager& manager) {
   // One line per scene.
   manager.Register("Demo", BuildDemo);
+  manager.Register("Board", BuildBoardScene);
   manager.Register("Effects", effects_scene::BuildEffects);
 }
 

@@ -1,0 +1,175 @@
+#include "board/grid.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "board/grid_box.h"
+#include "board/shape.h"
+#include "board/shape_box.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/json.h"
+#include "platform/scene_object.h"
+
+namespace {
+
+// World offsets further than this are not a layout but a broken piece; they never fit (and keep
+// the conversion to int defined).
+constexpr float kMaxOffset = 1000.0f;
+
+// The nearest whole number, an exact half going to the even neighbour.
+std::optional<int> RoundHalfEven(float v) {
+  if (!std::isfinite(v) || std::fabs(v) > kMaxOffset) return std::nullopt;
+  float r = std::round(v);
+  if (std::fabs(v - std::trunc(v)) == 0.5f) r = 2.0f * std::round(v / 2.0f);
+  return static_cast<int>(r);
+}
+
+struct Offset {
+  int a;  // columns to the right of the anchor
+  int c;  // rows below the anchor
+};
+
+// Cell offsets of every box from the first, read from world positions; none when unreadable.
+std::optional<std::vector<Offset>> Offsets(const std::vector<ShapeBox*>& shapeBoxes) {
+  std::vector<Offset> out;
+  if (shapeBoxes.empty()) return out;
+  if (!shapeBoxes.front()) return std::nullopt;
+  platform::Vec3 anchor = shapeBoxes.front()->object().position();
+  out.reserve(shapeBoxes.size());
+  for (ShapeBox* b : shapeBoxes) {
+    if (!b) return std::nullopt;
+    platform::Vec3 p = b->object().position();
+    auto a = RoundHalfEven(p.x - anchor.x);
+    auto c = RoundHalfEven(anchor.y - p.y);
+    if (!a || !c) return std::nullopt;
+    out.push_back({*a, *c});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<float> Grid::ScreenScale(platform::Engine& engine) {
+  platform::Camera* camera = engine.mainCamera();
+  if (!camera) return std::nullopt;
+  float s = 2.0f * camera->orthographicSize;
+  s = s * static_cast<float>(engine.screenWidth());
+  s = s / static_cast<float>(engine.screenHeight());
+  return s / 11.0f;
+}
+
+void Grid::Awake() {
+  boxes = object().GetComponentsInChildren<GridBox>();
+  if (static_cast<int>(boxes.size()) != kBoxCount)
+    engine().debug().Log("Grid " + object().Path() + ": expected " + std::to_string(kBoxCount) +
+                         " grid boxes, found " + std::to_string(boxes.size()));
+}
+
+void Grid::Start() {
+  if (auto s = ScreenScale(engine()))
+    object().SetLocalScale({*s, *s, *s});
+  else
+    engine().debug().Log("Grid " + object().Path() + ": no main camera, scale left unchanged");
+}
+
+GridBox* Grid::GetBox(int x, int y) const {
+  std::int64_t idx = static_cast<std::int64_t>(x) + static_cast<std::int64_t>(y) * kSize;
+  if (idx < 0 || idx >= static_cast<std::int64_t>(boxes.size())) {
+    engine().debug().Log("Grid.GetBox(" + std::to_string(x) + ", " + std::to_string(y) +
+                         "): no such box");
+    return nullptr;
+  }
+  return boxes[static_cast<std::size_t>(idx)];
+}
+
+GridBox* Grid::GetBox(int idx) const {
+  if (idx < 0 || idx >= static_cast<int>(boxes.size())) {
+    engine().debug().Log("Grid.GetBox(" + std::to_string(idx) + "): no such box");
+    return nullptr;
+  }
+  return boxes[static_cast<std::size_t>(idx)];
+}
+
+GridBox* Grid::GetFreeBox() {
+  std::vector<GridBox*> free;
+  for (GridBox* b : boxes)
+    if (!b->isOccupied) free.push_back(b);
+  // A full grid has no box to offer; the random draw is skipped so the sequence stays the same.
+  if (free.empty()) return nullptr;
+  int k = engine().random().Range(0, static_cast<int>(free.size()));
+  return free[static_cast<std::size_t>(k)];
+}
+
+bool Grid::CheckForPossibleFit(const Shape& shape) const {
+  std::vector<ShapeBox*> shapeBoxes = shape.GetBoxes();
+  for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+    if (CheckFitOption(i, shapeBoxes)) return true;
+  return false;
+}
+
+bool Grid::CheckFitOption(int i, const std::vector<ShapeBox*>& shapeBoxes) const {
+  const int count = static_cast<int>(boxes.size());
+  if (i < 0 || i >= count) return false;
+  auto offsets = Offsets(shapeBoxes);
+  if (!offsets) return false;
+  for (const Offset& o : *offsets) {
+    int index = i + o.a + kSize * o.c;
+    if (index < 0 || index >= count) return false;
+    if (boxes[static_cast<std::size_t>(index)]->isOccupied) return false;
+    // The first test alone would let a piece wrap from the right edge into the next row.
+    int column = i % kSize + o.a;
+    int row = i / kSize + o.c;
+    if (column < 0 || column >= kSize) return false;
+    if (row < 0 || row >= kSize) return false;
+  }
+  return true;
+}
+
+// A missing box (a grid with fewer than 100) counts as free, so its line is never full.
+bool Grid::Occupied(int index) const {
+  return index >= 0 && index < static_cast<int>(boxes.size()) &&
+         boxes[static_cast<std::size_t>(index)]->isOccupied;
+}
+
+void Grid::Blast(int index) {
+  if (index >= 0 && index < static_cast<int>(boxes.size()))
+    boxes[static_cast<std::size_t>(index)]->BlastBox();
+}
+
+void Grid::CheckForFullfillment() {
+  std::vector<int> rows;
+  std::vector<int> columns;
+  for (int i = 0; i < kSize; ++i) {
+    bool rowFull = true;
+    bool columnFull = true;
+    for (int k = 0; k < kSize; ++k) {
+      rowFull = rowFull && Occupied(kSize * i + k);
+      columnFull = columnFull && Occupied(i + kSize * k);
+    }
+    if (rowFull) rows.push_back(i);
+    if (columnFull) columns.push_back(i);
+  }
+  int n = static_cast<int>(rows.size() + columns.size());
+  if (n >= 1) OnLinesRemoved.Invoke(n);
+  for (int row : rows) BlastRow(row);
+  for (int column : columns) BlastColumn(column);
+}
+
+void Grid::BlastRow(int line) {
+  OnRowRemoved.Invoke();
+  for (int k = 0; k < kSize; ++k) Blast(kSize * line + k);
+}
+
+void Grid::BlastColumn(int col) {
+  OnColumnRemoved.Invoke();
+  for (int k = 0; k < kSize; ++k) Blast(col + kSize * k);
+}
+
+void Grid::Describe(platform::JsonWriter& out) const {
+  int occupied = 0;
+  for (GridBox* b : boxes) occupied += b->isOccupied ? 1 : 0;
+  out.Field("boxes", static_cast<int>(boxes.size()));
+  out.Field("occupied", occupied);
+}

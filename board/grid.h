@@ -1,0 +1,64 @@
+// The 10 x 10 playing field. It knows its grid boxes by index (column x, row y from the top:
+// x + 10·y), scales itself to the screen at start, answers whether a shape fits anywhere, picks a
+// random free box for the modes that seed special pieces, and after each placement finds, reports
+// and blasts the full rows and columns.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "board/events.h"
+#include "platform/component.h"
+#include "platform/event.h"
+
+namespace platform {
+class Engine;
+}
+
+class GridBox;
+class Shape;
+class ShapeBox;
+
+class Grid : public platform::Component {
+ public:
+  static constexpr int kSize = 10;
+  static constexpr int kBoxCount = kSize * kSize;
+
+  platform::Event<> OnRowRemoved;
+  platform::Event<> OnColumnRemoved;
+  IntEvent OnLinesRemoved;
+  // Every grid box below the grid, in scene order: row by row from the top, left to right.
+  std::vector<GridBox*> boxes;
+
+  // The board's screen scale: ((2 × orthographic size) × width ÷ height) ÷ 11, in single
+  // precision and in that order, so that a tenth of the grid is an eleventh of the visible width.
+  // None without a main camera.
+  static std::optional<float> ScreenScale(platform::Engine& engine);
+
+  // None (with a note on the debug log) outside the boxes.
+  GridBox* GetBox(int x, int y) const;
+  GridBox* GetBox(int idx) const;
+  // A free box, every one equally likely; none when the grid is full.
+  GridBox* GetFreeBox();
+  // Whether the shape, laid out as it stands now, fits with its anchor on some box.
+  bool CheckForPossibleFit(const Shape& shape) const;
+  // Whether boxes laid out like `shapeBoxes` (one world unit per cell step) fit with the first of
+  // them on box i.
+  bool CheckFitOption(int i, const std::vector<ShapeBox*>& shapeBoxes) const;
+  // Reports the number of full rows plus columns first, then blasts rows, then columns.
+  void CheckForFullfillment();
+  void BlastRow(int line);
+  void BlastColumn(int col);
+
+  std::string_view Kind() const override { return "Grid"; }
+  void Describe(platform::JsonWriter& out) const override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  bool Occupied(int index) const;
+  void Blast(int index);
+};

@@ -1,0 +1,39 @@
+// Templates of the board mechanics: the board (grid, tray, pointer input), the pieces the tray
+// draws from, and the free-standing firework and bomb pieces that the modes seed onto the grid.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/scene_object.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace scenes {
+
+// The screen scale of grid and shapes for the current camera and screen; the reference value of
+// board_theme.h when there is no camera yet.
+float BoardScale(platform::Engine& engine);
+
+// A board: "Grid" with 100 grid boxes, "Tray" with its three places, Board and DragAndDrop on the
+// root. The tray draws from `shapes`.
+platform::Template BoardTemplate(std::vector<platform::Template> shapes);
+// A board whose tray draws from every piece of ShapeTemplates().
+platform::Template BoardTemplate();
+
+// Every piece: the single square; lines of 2 to 5 lying and standing; the 2 × 2 and 3 × 3
+// squares; the small and the large corner in their four turns.
+std::vector<platform::Template> ShapeTemplates();
+// The names of ShapeTemplates(), in the same order ("Single", "Line3Lying", "SmallCornerTopLeft",
+// ...); each copy carries its name.
+std::vector<std::string_view> ShapeTemplateNames();
+// One piece by name; an empty template for an unknown name.
+platform::Template ShapeTemplate(std::string_view name);
+
+// Single ShapeBox pieces without a shape, sized for a parent of unit scale such as the board.
+platform::Template FireworkTemplate();
+platform::Template BombTemplate();
+
+}  // namespace scenes
