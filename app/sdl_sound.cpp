@@ -253,7 +253,9 @@ void SoundPlayer::Music(const std::string& name) {
       std::fprintf(stderr, "blockpuzzle: no music named \"%s\"\n", name.c_str());
     return;
   }
-  if (!Mix_Playing(kMusicChannel)) Mix_FadeInChannel(kMusicChannel, music_, -1, 800);
+  // The track starts softly by itself (its pad swells in), so it needs no fade, which would
+  // fight the volume set every frame.
+  if (!Mix_Playing(kMusicChannel)) Mix_PlayChannel(kMusicChannel, music_, -1);
 }
 
 void SoundPlayer::Update() {
@@ -261,16 +263,11 @@ void SoundPlayer::Update() {
   float fx = 0, music = 0;
   audio_.mixer().GetFloat("FXVolume", fx);
   audio_.mixer().GetFloat("MusicVolume", music);
-  const int fxVolume = MixerVolume(fx), musicVolume = MixerVolume(music);
-  if (fxVolume != fxVolume_) {
-    for (int c = 0; c < kChannels; ++c)
-      if (c != kMusicChannel) Mix_Volume(c, fxVolume);
-    fxVolume_ = fxVolume;
-  }
-  if (musicVolume != musicVolume_) {
-    Mix_Volume(kMusicChannel, musicVolume);
-    musicVolume_ = musicVolume;
-  }
+  // Set every frame, not only on a change: nothing else may then leave a channel at another level.
+  const int fxVolume = MixerVolume(fx);
+  for (int c = 0; c < kChannels; ++c)
+    if (c != kMusicChannel) Mix_Volume(c, fxVolume);
+  Mix_Volume(kMusicChannel, MixerVolume(music));
 }
 
 }  // namespace app

@@ -60,7 +60,6 @@ class SoundPlayer {
   std::map<std::string, Mix_Chunk*, std::less<>> effects_;
   Mix_Chunk* music_ = nullptr;
   std::set<std::string, std::less<>> unknown_;
-  int fxVolume_ = -1, musicVolume_ = -1;
 };
 
 }  // namespace app

@@ -1,0 +1,37 @@
+// The window's loop on SDL's dummy video and audio drivers (no display in CI): it opens, runs the
+// frames it was asked for, and leaves a screenshot of the last one.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/game_config.h"
+#include "app/sdl_frontend.h"
+#include "tests/app/sdl_test_util.h"
+
+namespace {
+
+TEST(SdlWindow, RunsTheAskedFramesAndSavesTheLastOne) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  app::GameConfig config;
+  config.scene = "Demo";
+  config.frames = 5;
+  config.width = 270;
+  config.height = 480;
+  config.screenshot = sdl_test::ShotPath("");
+  ASSERT_EQ(app::RunWindowed(config), 0);
+  sdl_test::Image shot(config.screenshot);
+  ASSERT_TRUE(shot.ok());
+  EXPECT_EQ(shot.w(), 270);
+  EXPECT_EQ(shot.h(), 480);
+}
+
+TEST(SdlWindow, AnUnknownSceneIsAnError) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  app::GameConfig config;
+  config.scene = "NoSuchScene";
+  config.frames = 1;
+  EXPECT_NE(app::RunWindowed(config), 0);
+}
+
+}  // namespace
