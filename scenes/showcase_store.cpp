@@ -1,0 +1,230 @@
+#include "scenes/showcase_store.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/life.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "scenes/showcase_theme.h"
+#include "screens/spinner.h"
+#include "screens/store.h"
+#include "screens/store_item.h"
+
+namespace scenes {
+
+namespace {
+
+using namespace platform;
+namespace st = showcase_theme;
+
+Text& AddLabel(SceneObject& o, const std::string& text, float size, Color color = theme::kWhite) {
+  auto& label = o.AddComponent<Text>();
+  label.text = text;
+  label.fontSize = size;
+  label.color = color;
+  label.bold = true;
+  return label;
+}
+
+// A picture that lets presses through to the cell's button.
+Image& AddPicture(SceneObject& o, Color color) {
+  auto& image = o.AddComponent<Image>();
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+Color Dimmed(Color c) {
+  return {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a};
+}
+
+// Frames a cell while it is selected or focused. A view of the item's flags, read every frame, so
+// the frame follows every way the flags change (clicks, renders, purchases).
+class CellStateView : public Component {
+ public:
+  Ref<Canvases::StoreItem> item;
+  Ref<SceneObject> selectedFrame, focusedFrame;
+  std::string_view Kind() const override { return "CellStateView"; }
+
+ protected:
+  void Update() override {
+    Canvases::StoreItem* it = item.get();
+    if (!it) return;
+    if (selectedFrame) selectedFrame->SetActive(it->isSelected);
+    if (focusedFrame) focusedFrame->SetActive(it->isFocused && !it->isSelected);
+  }
+};
+
+// How the item is obtained, shown on the cell while it is not owned.
+std::string OfferText(const StoreItemSpec& spec) {
+  if (spec.watchAd) return "Watch ad";
+  if (spec.completeChallenge) return "Challenge";
+  return std::to_string(spec.price);
+}
+
+void BuildCell(SceneObject& cell, const StoreItemSpec& spec, Vec2 centre) {
+  PlaceUI(cell, {0.5f, 0.5f}, centre, st::kCellSize);
+  auto& item = cell.AddComponent<Canvases::StoreItem>();
+  item.itemName = spec.name;
+  item.price = spec.price;
+  item.watchAd = spec.watchAd;
+  item.completeChallenge = spec.completeChallenge;
+  item.challengeText = spec.challengeText;
+  if (spec.model) item.item3D = StoreItemModel(spec.name, spec.skin);
+
+  SceneObject& selected = cell.AddChild("SelectedFrame");
+  StretchUI(selected, -8);
+  AddPicture(selected, st::kCellSelected);
+  SceneObject& focused = cell.AddChild("FocusedFrame");
+  StretchUI(focused, -8);
+  AddPicture(focused, st::kCellFocused);
+
+  SceneObject& unavailable = cell.AddChild("ImageUnavailable");
+  StretchUI(unavailable);
+  AddPicture(unavailable, st::kCellLocked);
+  SceneObject& dimSwatch = unavailable.AddChild("Swatch");
+  PlaceUI(dimSwatch, {0.5f, 1}, {0, -70}, {100, 100});
+  AddPicture(dimSwatch, Dimmed(spec.skin));
+  SceneObject& offer = unavailable.AddChild("Offer");
+  PlaceUI(offer, {0.5f, 0}, {0, 30}, {170, 44});
+  AddLabel(offer, OfferText(spec), 34, theme::kGold);
+
+  SceneObject& owned = cell.AddChild("Image");
+  StretchUI(owned);
+  AddPicture(owned, st::kCellBackground);
+  SceneObject& swatch = owned.AddChild("Swatch");
+  PlaceUI(swatch, {0.5f, 1}, {0, -70}, {100, 100});
+  AddPicture(swatch, spec.skin);
+
+  SceneObject& name = cell.AddChild("Name");
+  PlaceUI(name, {0.5f, 0}, {0, 74}, {170, 40});
+  AddLabel(name, spec.name, 30);
+
+  SceneObject& lock = cell.AddChild("LockIcon");
+  PlaceUI(lock, {1, 1}, {-30, -30}, {48, 48});
+  auto& lockImage = AddPicture(lock, theme::kGold);
+  lockImage.shape = ImageShape::Icon;
+  lockImage.icon = "lock";
+
+  // Last, so it is the topmost target over the whole cell.
+  SceneObject& button = cell.AddChild("Button");
+  StretchUI(button);
+  button.AddComponent<Image>().color = Color{0, 0, 0, 0};
+  button.AddComponent<Button>();
+
+  auto& view = cell.AddComponent<CellStateView>();
+  view.item = &item;
+  view.selectedFrame = &selected;
+  view.focusedFrame = &focused;
+  selected.SetActive(false);
+  focused.SetActive(false);
+}
+
+// An action button below "Buttons": its own button, and its caption in the child "Text".
+SceneObject& BuildActionButton(SceneObject& buttons, const char* name, Color color,
+                               const char* icon) {
+  SceneObject& o = buttons.AddChild(name);
+  PlaceUI(o, {0.5f, 0.5f}, {0, 0}, st::kActionButtonSize);
+  o.AddComponent<Image>().color = color;
+  o.AddComponent<Button>();
+  SceneObject& glyph = o.AddChild("Icon");
+  PlaceUI(glyph, {0, 0.5f}, {80, 0}, {80, 80});
+  auto& glyphImage = AddPicture(glyph, theme::kWhite);
+  glyphImage.shape = ImageShape::Icon;
+  glyphImage.icon = icon;
+  SceneObject& text = o.AddChild("Text");
+  StretchUI(text);
+  AddLabel(text, "", theme::kTextMedium);
+  return o;
+}
+
+}  // namespace
+
+std::vector<StoreItemSpec> ShowcaseStoreItems() {
+  return {
+      {"Classic", 0, false, false, "", theme::kBlue},
+      {"Sunset", 0, false, false, "", theme::kOrange},
+      {"Meadow", 0, false, false, "", theme::kGreen},
+      {"Berry", 0, false, false, "", theme::kPink},
+      {"Ember", 100, false, false, "", theme::kRed},
+      {"Lagoon", 250, false, false, "", theme::kCyan},
+      {"Royal", 500, false, false, "", theme::kPurple},
+      {"Golden", 0, false, true, "Clear 50 lines", theme::kGold},
+      {"Lime", 0, true, false, "", theme::kLime},
+      {"Frost", 0, true, false, "", theme::kWhite},
+  };
+}
+
+Template StoreItemModel(const std::string& name, Color skin) {
+  // One material per item, shared by its blocks.
+  MaterialPtr material = MakeMaterial("Skin " + name, skin);
+  return [material](SceneObject& model) {
+    model.SetLocalRotation(Quat::Euler(-20, 30, 0));
+    model.AddComponent<Canvases::Spinner>();
+    const Vec3 cells[] = {{-0.5f, 0.5f, 0}, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}};
+    int i = 0;
+    for (Vec3 at : cells) {
+      SceneObject& block = model.AddChild("Block" + std::to_string(i++));
+      block.SetLocalPosition(at);
+      auto& mesh = block.AddComponent<MeshRenderer>();
+      mesh.material = material;
+      mesh.mesh = MeshKind::Block;
+      mesh.size = {0.94f, 0.94f, 0.94f};
+    }
+  };
+}
+
+void BuildStore(SceneObject& store, const std::vector<StoreItemSpec>& items) {
+  StretchUI(store);
+  store.AddComponent<Image>().color = st::kStoreBackground;
+  store.AddComponent<Canvases::Store>();
+
+  SceneObject& title = store.AddChild("Title");
+  PlaceUI(title, {0.5f, 1}, {0, -st::kTopBand - 60}, {700, 110});
+  AddLabel(title, "Store", theme::kTextLarge);
+
+  SceneObject& preview = store.AddChild("3DItem");
+  PlaceUI(preview, {0.5f, 1}, {0, -st::kTopBand - 140 - st::kPreviewSize.y / 2}, st::kPreviewSize);
+  AddPicture(preview, theme::kPanel);
+  SceneObject& placeholder = preview.AddChild("ItemPrefab");
+  StretchUI(placeholder, 20);
+
+  SceneObject& cells = store.AddChild("Items");
+  const float stepX = st::kCellSize.x + st::kCellGap;
+  const float stepY = st::kCellSize.y + st::kCellGap;
+  const int rows = (static_cast<int>(items.size()) + st::kCellColumns - 1) / st::kCellColumns;
+  PlaceUI(cells, {0.5f, 0.5f}, {0, -146},
+          {stepX * st::kCellColumns, stepY * static_cast<float>(rows > 0 ? rows : 1)});
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const int col = static_cast<int>(i) % st::kCellColumns;
+    const int row = static_cast<int>(i) / st::kCellColumns;
+    const Vec2 centre{(static_cast<float>(col) - (st::kCellColumns - 1) / 2.0f) * stepX,
+                      ((static_cast<float>(rows) - 1) / 2.0f - static_cast<float>(row)) * stepY};
+    BuildCell(cells.AddChild("Item" + std::to_string(i)), items[i], centre);
+  }
+
+  SceneObject& buttons = store.AddChild("Buttons");
+  PlaceUI(buttons, {0.5f, 0}, {0, st::kBarHeight + 355}, {1000, 170});
+  SceneObject& buy = BuildActionButton(buttons, "BuyButton", st::kBuyButton, "gem");
+  buy.AddComponent<CanvasGroup>();
+  BuildActionButton(buttons, "AdButton", st::kAdButton, "video")
+      .FindChild("Text")
+      ->GetComponent<Text>()
+      ->text = "Watch ad";
+  BuildActionButton(buttons, "ChallengeButton", st::kChallengeButton, "trophy");
+
+  SceneObject& close = store.AddChild("CloseButton");
+  PlaceUI(close, {1, 1}, {-90, -st::kTopBand - 60}, {110, 110});
+  auto& closeImage = close.AddComponent<Image>();
+  closeImage.color = st::kCloseButton;
+  closeImage.shape = ImageShape::Circle;
+  close.AddComponent<Button>();
+  SceneObject& cross = close.AddChild("Icon");
+  StretchUI(cross, 22);
+  auto& crossImage = AddPicture(cross, theme::kWhite);
+  crossImage.shape = ImageShape::Icon;
+  crossImage.icon = "close";
+}
+
+}  // namespace scenes

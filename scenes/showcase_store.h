@@ -1,0 +1,37 @@
+// Scene data of the store: the item cells under "Items", the 3D preview under
+// "3DItem"/"ItemPrefab", the buy, watch-advertisement and challenge buttons under "Buttons" and the
+// close button. Each item's 3D model is a small piece of blocks in the item's own skin, turning.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/scene_object.h"
+
+namespace scenes {
+
+// What scene data gives one store item.
+struct StoreItemSpec {
+  std::string name;
+  std::int32_t price = 0;
+  bool watchAd = false;
+  bool completeChallenge = false;
+  std::string challengeText;
+  platform::Color skin{1, 1, 1, 1};
+  bool model = true;  // false: the item has no 3D template
+};
+
+// The showcase's ten items: four owned skins, three for a price, one for a challenge and two for
+// watching an advertisement (in the order the showcase driver's sample maps expect).
+std::vector<StoreItemSpec> ShowcaseStoreItems();
+
+// The 3D template of one item: three blocks in the item's own skin material, turning slowly.
+platform::Template StoreItemModel(const std::string& name, platform::Color skin);
+
+// Fills `store` (a UI object below a UICanvas, being built) with the store screen, its
+// Canvases::Store component and one cell per item.
+void BuildStore(platform::SceneObject& store, const std::vector<StoreItemSpec>& items);
+
+}  // namespace scenes
