@@ -1,0 +1,133 @@
+#include "app/dump.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/json.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+
+namespace app {
+
+namespace {
+
+void DescribeObject(platform::JsonWriter& out, platform::Engine& engine,
+                    const platform::SceneObject& o, const platform::Camera* camera) {
+  out.BeginObject();
+  out.Field("path", o.Path());
+  out.Field("activeSelf", o.activeSelf());
+  out.Field("activeInHierarchy", o.activeInHierarchy());
+  out.Field("layer", o.layer());
+  out.Field("position", o.position());
+  // A canvas covers the whole screen; every other UI object has its own rectangle.
+  if (o.GetComponent<platform::UICanvas>()) {
+    out.Key("rect").RectValue({0, 0, static_cast<float>(engine.screenWidth()),
+                               static_cast<float>(engine.screenHeight())});
+  } else if (auto* rect = o.GetComponent<platform::UIRect>()) {
+    out.Key("rect").RectValue(rect->ScreenRect());
+  } else if (camera) {
+    const platform::Vec3 s = camera->WorldToScreenPoint(o.position());
+    out.Key("screen").Vec(platform::Vec2{s.x, s.y});
+  } else {
+    out.Key("screen").Null();
+  }
+  out.Key("components").BeginArray();
+  for (std::size_t i = 0; i < o.componentCount(); ++i) {
+    const platform::Component& c = o.component(i);
+    out.BeginObject();
+    out.Field("kind", c.Kind());
+    out.Field("enabled", c.enabled());
+    c.Describe(out);
+    out.EndObject();
+  }
+  out.EndArray();
+  out.EndObject();
+}
+
+std::string ErrnoText(int e) {
+  return std::strerror(e);
+}
+
+}  // namespace
+
+std::string DumpScene(platform::Engine& engine) {
+  platform::JsonWriter out;
+  out.BeginObject();
+  out.Field("scene", engine.scenes().activeSceneName());
+  out.Field("frame", engine.frame());
+  out.Field("time", engine.time().time());
+  out.Field("seed", static_cast<std::int64_t>(engine.random().seed()));
+  const platform::Camera* camera = engine.mainCamera();
+  out.Key("camera");
+  if (camera) {
+    out.BeginObject();
+    out.Field("position", camera->object().position());
+    out.Field("orthographicSize", camera->orthographicSize);
+    out.Key("screen").BeginArray();
+    out.Int(engine.screenWidth());
+    out.Int(engine.screenHeight());
+    out.EndArray();
+    out.EndObject();
+  } else {
+    out.Null();
+  }
+  out.Key("objects").BeginArray();
+  for (const platform::SceneObject* o : engine.scene().AllObjects())
+    DescribeObject(out, engine, *o, camera);
+  out.EndArray();
+  out.EndObject();
+  std::string text = out.str();
+  text += '\n';
+  return text;
+}
+
+bool WriteDump(platform::Engine& engine, const std::string& path, std::string* error) {
+  std::string why;
+  if (WriteFileAtomically(path, DumpScene(engine), &why)) return true;
+  if (error) *error = "cannot write dump " + path + ": " + why;
+  return false;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (path.empty()) return fail("no file name");
+  // Next to the target, so that the rename stays on one file system.
+  const std::string temp = path + ".tmp." + std::to_string(::getpid());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(ErrnoText(errno));
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return fail(ErrnoText(e));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  const int synced = ::fsync(fd) == 0 ? 0 : errno;
+  const int closed = ::close(fd) == 0 ? 0 : errno;
+  if (synced != 0 || closed != 0) {
+    ::unlink(temp.c_str());
+    return fail(ErrnoText(synced != 0 ? synced : closed));
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(temp.c_str());
+    return fail(ErrnoText(e));
+  }
+  return true;
+}
+
+}  // namespace app

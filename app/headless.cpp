@@ -1,0 +1,197 @@
+#include "app/headless.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/dump.h"
+#include "app/game.h"
+#include "app/sdl_frontend.h"
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+
+namespace app {
+
+namespace {
+
+// Runs frames for the script and knows when the frame limit is reached.
+class Stepper {
+ public:
+  Stepper(platform::Engine& engine, float dt, std::uint64_t limit)
+      : engine_(engine), dt_(dt), limit_(limit) {}
+  bool done() const { return limit_ != 0 && engine_.frame() >= limit_; }
+  // Runs up to `n` frames; false when the limit stopped it.
+  bool Run(std::uint64_t n) {
+    for (std::uint64_t i = 0; i < n; ++i) {
+      if (done()) return false;
+      engine_.Step(dt_);
+    }
+    return !done();
+  }
+
+ private:
+  platform::Engine& engine_;
+  float dt_;
+  std::uint64_t limit_;
+};
+
+// The centre of the button at `path`, or a message saying why it cannot be clicked.
+std::string ClickTarget(platform::Engine& engine, const std::string& path, platform::Vec2& at) {
+  platform::SceneObject* o = engine.scene().Find(path);
+  if (!o) return "click: no object at \"" + path + "\"";
+  auto* button = o->GetComponent<platform::Button>();
+  if (!button) return "click: \"" + path + "\" has no Button";
+  auto* rect = o->GetComponent<platform::UIRect>();
+  if (!rect) return "click: \"" + path + "\" has no UIRect";
+  if (!o->activeInHierarchy()) return "click: the button \"" + path + "\" is inactive";
+  if (!button->enabled()) return "click: the button \"" + path + "\" is switched off";
+  if (!button->interactable) return "click: the button \"" + path + "\" is not interactable";
+  at = rect->ScreenRect().Center();
+  // A press there would go to whatever is on top: say so instead of clicking nothing.
+  platform::Button* hit = engine.ui().ButtonAt(at);
+  if (hit != button) {
+    std::string what = "\"" + path + "\" does not receive a press at its centre";
+    if (hit) return "click: the button " + what + " (\"" + hit->object().Path() + "\" is on top)";
+    return "click: the button " + what +
+           " (another widget is on top, or it has no raycast-target Image)";
+  }
+  return {};
+}
+
+bool ReadFile(const std::string& path, std::string& out, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = std::strerror(errno);
+    return false;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    why = "read error";
+    return false;
+  }
+  out = buffer.str();
+  return true;
+}
+
+}  // namespace
+
+bool RunScript(platform::Engine& engine, const std::vector<ScriptCommand>& commands,
+               const std::string& file, float dt, std::uint64_t frameLimit, std::string* error) {
+  Stepper step(engine, dt, frameLimit);
+  platform::Input& input = engine.input();
+  for (const ScriptCommand& cmd : commands) {
+    if (step.done()) return true;
+    auto fail = [&](const std::string& message) {
+      if (error) *error = FormatScriptError(file, ScriptError{cmd.line, message});
+      return false;
+    };
+    switch (cmd.op) {
+      case ScriptOp::Frames:
+        step.Run(cmd.frames);
+        break;
+      case ScriptOp::Wait:
+        step.Run(WaitFrames(cmd.seconds, dt));
+        break;
+      case ScriptOp::Down:
+        input.PointerDown(cmd.point);
+        step.Run(1);
+        break;
+      case ScriptOp::Move:
+        input.PointerMove(cmd.point);
+        step.Run(1);
+        break;
+      case ScriptOp::Up:
+        input.PointerUp(cmd.point);
+        step.Run(1);
+        break;
+      case ScriptOp::Touch:
+        if (input.touchCount() > 0)
+          input.TouchMove(cmd.point);
+        else
+          input.TouchDown(cmd.point);
+        step.Run(1);
+        break;
+      case ScriptOp::Untouch:
+        input.TouchUp();
+        step.Run(1);
+        break;
+      case ScriptOp::Click: {
+        platform::Vec2 at;
+        if (std::string problem = ClickTarget(engine, cmd.argument, at); !problem.empty())
+          return fail(problem);
+        input.PointerDown(at);
+        if (!step.Run(1)) return true;
+        input.PointerUp(at);
+        step.Run(1);
+        break;
+      }
+      case ScriptOp::Dump: {
+        std::string why;
+        if (!WriteDump(engine, cmd.argument, &why)) return fail(why);
+        break;
+      }
+      case ScriptOp::Screenshot: {
+        std::string why;
+        if (!SaveScreenshot(engine, cmd.argument, &why)) return fail(why);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+int RunHeadless(const GameConfig& config) {
+  std::vector<ScriptCommand> commands;
+  if (!config.script.empty()) {
+    std::string text, why;
+    if (!ReadFile(config.script, text, why)) {
+      std::fprintf(stderr, "blockpuzzle: cannot read script %s: %s\n", config.script.c_str(),
+                   why.c_str());
+      return 2;
+    }
+    ParsedScript parsed = ParseScript(text);
+    if (parsed.error) {
+      std::fprintf(stderr, "%s\n", FormatScriptError(config.script, *parsed.error).c_str());
+      return 2;
+    }
+    commands = std::move(parsed.commands);
+  }
+
+  std::string error;
+  std::unique_ptr<platform::Engine> engine =
+      CreateGame(config, kHeadlessWidth, kHeadlessHeight, &error);
+  if (!engine) {
+    std::fprintf(stderr, "blockpuzzle: %s\n", error.c_str());
+    return 2;
+  }
+
+  if (!config.script.empty()) {
+    if (!RunScript(*engine, commands, config.script, config.dt, config.frames, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+  } else {
+    // Without a script, --frames says how long to run; with neither, one frame, so that a dump
+    // or a screenshot shows the scene after its first start and update hooks.
+    const std::uint64_t frames = config.frames ? config.frames : 1;
+    for (std::uint64_t i = 0; i < frames; ++i) engine->Step(config.dt);
+  }
+
+  int code = 0;
+  if (!config.dump.empty() && !WriteDump(*engine, config.dump, &error)) {
+    std::fprintf(stderr, "blockpuzzle: %s\n", error.c_str());
+    code = 1;
+  }
+  if (!config.screenshot.empty() && !SaveScreenshot(*engine, config.screenshot, &error)) {
+    std::fprintf(stderr, "blockpuzzle: %s\n", error.c_str());
+    code = 1;
+  }
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+// Helpers for the app tests that run the real game binary: a scratch folder per test and a run
+// that captures the exit code and both output streams.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testrun {
+
+// The binary: BP_GAME (set by CTest), else the build folder's blockpuzzle.
+inline std::string GamePath() {
+  if (const char* env = std::getenv("BP_GAME"); env && *env) return env;
+  return std::string(BP_BINARY_DIR) + "/blockpuzzle";
+}
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+inline std::string Shell(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// A fresh folder for one test, removed afterwards.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path_ = std::filesystem::temp_directory_path() /
+            ("bp_app_" + std::to_string(::getpid()) + "_" + name);
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct RunResult {
+  int code = -1;
+  std::string out, err;
+};
+
+// Runs the game with `args` inside `dir` (so relative files land there), saving into `dir`/data.
+inline RunResult RunGame(const ScratchDir& dir, const std::vector<std::string>& args,
+                         bool withDataDir = true) {
+  std::string cmd = "cd " + Shell(dir.path().string()) + " && " + Shell(GamePath());
+  if (withDataDir) cmd += " --data-dir " + Shell(dir / "data");
+  for (const std::string& a : args) cmd += " " + Shell(a);
+  cmd += " >" + Shell(dir / "stdout.txt") + " 2>" + Shell(dir / "stderr.txt");
+  const int status = std::system(cmd.c_str());
+  RunResult r;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = ReadFile(dir.path() / "stdout.txt");
+  r.err = ReadFile(dir.path() / "stderr.txt");
+  return r;
+}
+
+}  // namespace testrun
