@@ -5,15 +5,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
+#include "app/game.h"
 #include "app/sdl_input.h"
 #include "app/sdl_keys.h"
 #include "app/sdl_scene_draw.h"
 #include "app/sdl_sound.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
-#include "scenes/registry.h"
 
 namespace app {
 
@@ -24,21 +25,6 @@ constexpr int kDefaultHeight = 960;
 // The longest frame the game is told about: after a stall (a dragged window, a debugger) the game
 // continues instead of jumping ahead.
 constexpr double kMaxFrameSeconds = 0.1;
-
-std::unique_ptr<platform::Engine> CreateEngine(const GameConfig& config, int w, int h) {
-  platform::EngineConfig ec;
-  ec.screenWidth = w;
-  ec.screenHeight = h;
-  if (config.seed) ec.seed = *config.seed;
-  auto engine = std::make_unique<platform::Engine>(ec);
-  scenes::RegisterAll(engine->scenes());
-  const std::string scene = config.scene.empty() ? scenes::DefaultScene() : config.scene;
-  if (!engine->LoadSceneNow(scene)) {
-    std::fprintf(stderr, "blockpuzzle: unknown scene \"%s\"\n", scene.c_str());
-    return nullptr;
-  }
-  return engine;
-}
 
 // Owns the SDL objects of the window, released in reverse order.
 struct Window {
@@ -78,6 +64,13 @@ int RunWindowed(const GameConfig& config) {
                  SDL_GetError());
     return 1;
   }
+  // Without a display SDL falls back to a driver that draws nowhere: say so once, and go on.
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    std::fprintf(stderr,
+                 "blockpuzzle: no display (video driver \"%s\"); the window is not shown "
+                 "(--headless runs without one)\n",
+                 driver);
   int code = 0;
   {
     Window w;
@@ -101,8 +94,14 @@ int RunWindowed(const GameConfig& config) {
     InputMapper mapper;
     View view = CurrentView(w, width, height);
     mapper.SetView(view);
-    std::unique_ptr<platform::Engine> engine = CreateEngine(config, view.area.w, view.area.h);
+    // The engine's screen is the play area in real pixels from the first frame on.
+    GameConfig sized = config;
+    sized.width = view.area.w;
+    sized.height = view.area.h;
+    std::string error;
+    std::unique_ptr<platform::Engine> engine = CreateGame(sized, view.area.w, view.area.h, &error);
     if (!engine) {
+      std::fprintf(stderr, "blockpuzzle: %s\n", error.c_str());
       SDL_Quit();
       return 2;
     }

@@ -19,7 +19,7 @@ bool PressKeyButton(platform::Engine& engine, SDL_Keycode key) {
   for (const KeyButton& k : kKeyButtons) {
     if (k.key != key) continue;
     known = true;
-    ClickButtonAt(engine, k.path);
+    if (ClickButtonAt(engine, k.path)) break;
   }
   return known;
 }

@@ -19,13 +19,16 @@ struct KeyButton {
   const char* what;  // what pressing it does, for the help text
 };
 
+// A key may stand for buttons in several scenes: the first that can be clicked is.
 inline constexpr KeyButton kKeyButtons[] = {
     {SDLK_t, "Canvas/MainMenu/ThemeButton", "next colour theme"},
+    {SDLK_t, "Canvas/NextColor", "next colour theme (Effects scene)"},
 };
 
 // Clicks the button at `path` when it exists, is active, enabled and interactable; false otherwise.
 bool ClickButtonAt(platform::Engine& engine, std::string_view path);
-// Handles a key of the table; false for a key that is not in it.
+// Clicks the first button the key stands for that can be clicked; false for a key that is not in
+// the table.
 bool PressKeyButton(platform::Engine& engine, SDL_Keycode key);
 
 }  // namespace app

@@ -78,19 +78,23 @@ void DrawBlock(Painter& p, const Frame& f, Color col) {
 }
 
 void DrawCell(Painter& p, const Frame& f, Color col, bool over) {
-  if (over) {
-    const Color glow = Mix(col, WithAlpha(kWhite, col.a), 0.7f);
-    p.RoundedRect(f.Sub(-1.18f, -1.18f, 1.18f, 1.18f), 0.34f, 0.34f,
-                  Paint::Radial(WithAlpha(glow, 0.55f * col.a), WithAlpha(glow, 0), {0, 0}, 1.65f));
-  }
   const Frame cell = f.Sub(-0.9f, -0.9f, 0.9f, 0.9f);
-  p.RoundedRect(cell, 0.18f, 0.18f, col);
-  // A thin lip along the top edge makes the cell read as a shallow dent.
-  p.RoundedRect(cell.Sub(-0.82f, 0.84f, 0.82f, 0.96f), 0.3f, 0.5f, Scaled(col, 0.78f));
+  const float r = 0.18f;
   if (over) {
-    p.RoundedRect(cell, 0.18f, 0.18f, WithAlpha(kWhite, 0.32f * col.a));
-    p.RoundedRect(cell.Sub(-0.7f, -0.7f, 0.7f, 0.7f), 0.2f, 0.2f, WithAlpha(kWhite, 0.18f * col.a));
+    // Lit: a soft halo beyond the cell, a bright face and a light rim.
+    const Color glow = Mix(col, WithAlpha(kWhite, col.a), 0.75f);
+    p.RoundedRect(f.Sub(-1.2f, -1.2f, 1.2f, 1.2f), 0.36f, 0.36f,
+                  Paint::Radial(WithAlpha(glow, 0.6f * col.a), WithAlpha(glow, 0), {0, 0}, 1.7f));
+    p.RoundedRect(cell, r, r, Mix(col, WithAlpha(kWhite, col.a), 0.85f));
+    p.RoundedRect(cell.Sub(-0.88f, -0.88f, 0.88f, 0.88f), r * 0.9f, r * 0.9f,
+                  Mix(col, WithAlpha(kWhite, col.a), 0.45f));
+    return;
   }
+  p.RoundedRect(cell, r, r, col);
+  // A shallow dent: shade falling in from the top edge, a faint light along the bottom one.
+  p.RoundedRect(cell.Sub(-1, 0.5f, 1, 1), r, r / 0.25f,
+                Paint::Vertical(WithAlpha(kBlack, 0), WithAlpha(kBlack, 0.22f * col.a)));
+  p.RoundedRect(cell.Sub(-0.8f, -1, 0.8f, -0.92f), 0.1f, 0.5f, WithAlpha(kWhite, 0.07f * col.a));
 }
 
 void DrawBall(Painter& p, const Frame& f, Vec2 c, float r, Color col) {

@@ -18,6 +18,7 @@ TEST(SdlWindow, RunsTheAskedFramesAndSavesTheLastOne) {
   config.width = 270;
   config.height = 480;
   config.screenshot = sdl_test::ShotPath("");
+  config.dataDir = std::string(BP_BINARY_DIR) + "/test-data/sdl-window";
   ASSERT_EQ(app::RunWindowed(config), 0);
   sdl_test::Image shot(config.screenshot);
   ASSERT_TRUE(shot.ok());
@@ -30,6 +31,7 @@ TEST(SdlWindow, AnUnknownSceneIsAnError) {
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   app::GameConfig config;
   config.scene = "NoSuchScene";
+  config.dataDir = std::string(BP_BINARY_DIR) + "/test-data/sdl-window";
   config.frames = 1;
   EXPECT_NE(app::RunWindowed(config), 0);
 }
