@@ -1,0 +1,97 @@
+// The top of the game's flow. At start it reads the saved level, picks that level's challenge from
+// the rotation "Lines", "Score", "Fireworks", "Bombs", hooks the screens and the four modes,
+// applies the saved sound and music switches and shows the main menu. Start plays the level's mode
+// with a goal that grows with the level; the end of a game shows the level-complete or the
+// game-over screen, whose Continue plays the next level or the same one again.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/life.h"
+#include "platform/scene_object.h"
+
+class LinesGame;
+class ScoreGame;
+class FireworkGame;
+class BombGame;
+class EconomyManager;
+
+namespace Canvases {
+class Canvas;
+}
+
+class GameManager : public platform::Component {
+ public:
+  // Set in scene data.
+  LinesGame* linesGame = nullptr;
+  ScoreGame* scoreGame = nullptr;
+  FireworkGame* fireworkGame = nullptr;
+  BombGame* bombGame = nullptr;
+  // The mixer whose "FXVolume" and "MusicVolume" the sound switches set; the engine's own mixer
+  // when scene data leaves it empty.
+  platform::AudioMixer* audioMixer = nullptr;
+  // The object that carries the Canvases::Canvas.
+  platform::SceneObject* canvasObject = nullptr;
+
+  // The challenge value of each mode at a level (integer division); saturates instead of
+  // overflowing for levels no player reaches.
+  static int LinesValue(int level);
+  static int ScoreValue(int level);
+  static int FireworksValue(int level);
+  static int BombsValue(int level);
+  // modes[(level - 1) mod 4], the remainder taken as non-negative.
+  std::string GetCurrentMode(int level) const;
+
+  void StartLinesGame();
+  void StartScoreGame();
+  void StartfireworkGame();
+  void StartBombGame();
+  void OnGameOver();
+  void OnGameComplete();
+  // Shows the result of the current game: level-complete when it was won, else game-over.
+  void OnGameDeactivated();
+  void LinesGameDeactivated();
+  void ScoreGameDeactivated();
+  void fireworkGameDeactivated();
+  void bombGameDeactivated();
+  // Continue on the game-over screen: the same level again, with a running score of 0.
+  void Retry();
+  // Continue on the level-complete screen: the level stored at completion.
+  void NextLevel();
+  // Loads the active scene again, back to the main menu with everything created anew.
+  void Home();
+
+  const std::string& currentModeName() const { return currentMode; }
+  int currentLevel() const { return level; }
+  bool levelComplete() const { return isLevelComplete; }
+
+  std::string_view Kind() const override { return "GameManager"; }
+  void Describe(platform::JsonWriter& out) const override;
+
+ protected:
+  void Start() override;
+
+ private:
+  void MainMenu();
+  void OnStartClicked();
+  // Each sets the mixer parameter first and then writes the switch back to the preferences.
+  void AudioOff();
+  void AudioOn();
+  void MusicOff();
+  void MusicOn();
+  void SetSwitch(std::string_view parameter, std::string_view key, bool on);
+  void EndCurrentGame();
+  // Renders the result screen with the score of the game just ended.
+  void ShowResult(int score);
+  EconomyManager* Economy() const;
+
+  std::string currentMode;
+  platform::Ref<Canvases::Canvas> canvas;
+  bool isLevelComplete = false;
+  int level = 0;
+  const std::array<std::string, 4> modes{"Lines", "Score", "Fireworks", "Bombs"};
+};

@@ -1,0 +1,55 @@
+// The Bomb challenge: blast all the bombs. Every bomb is put on a random free cell when the game
+// starts; each is blasted with a full row or column through it, and none is replaced. The member
+// names are the firework challenge's: a bomb is what that mode calls a firework.
+#pragma once
+
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/life.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+#include "screens/options.h"
+
+class Board;
+class Shape;
+class ShapeBox;
+
+namespace Canvases {
+class Canvas;
+}
+
+class BombGame : public platform::Component {
+ public:
+  platform::Event<> OnGameOver;
+  platform::Event<> OnGameComplete;
+  platform::Ref<Board> board;
+  // Set in scene data; fireworkTemplate is the bomb template.
+  platform::Template boardTemplate;
+  platform::Template fireworkTemplate;
+  platform::Text* challengeText = nullptr;
+  platform::Text* challengeCountText = nullptr;
+  // Bombs placed at the start, and bombs blasted so far.
+  int totalFireworks = 0;
+  int fireworksCount = 0;
+
+  void Play(const Options& options, Canvases::Canvas& canvas);
+  void ReduceLines(int lines);
+  void OnShapePlaced(Shape& shape);
+  int GetScore() const { return score; }
+  void GameEnd();
+  // Puts one bomb on a random free cell; no line check follows (a few bombs never fill a line).
+  void GenerateFirework();
+  void FireworkBlasted(ShapeBox& bomb);
+
+  std::string_view Kind() const override { return "BombGame"; }
+  void Describe(platform::JsonWriter& out) const override;
+
+ private:
+  void GameComplete();
+  void GameOver();
+
+  int score = 0;
+  platform::Ref<Canvases::Canvas> canvas;
+};

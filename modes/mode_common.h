@@ -1,0 +1,66 @@
+// What the four challenge modes share without sharing a base type: the points rule, sums that wrap
+// instead of overflowing, reading the goal from the play options, copying the board, and driving
+// the head-up display and the challenge panel.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/life.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+#include "screens/options.h"
+
+class Board;
+
+namespace Canvases {
+class Canvas;
+class Game;
+}  // namespace Canvases
+
+namespace modes {
+
+// One report of `lines` removed lines is worth 10 × lines × lines points.
+inline int LinePoints(int lines) {
+  std::uint32_t n = static_cast<std::uint32_t>(lines);
+  return static_cast<int>(10u * n * n);
+}
+
+// A game score is a 32-bit counter with no bound: it wraps round instead of overflowing.
+inline int AddPoints(int score, int points) {
+  return static_cast<int>(static_cast<std::uint32_t>(score) + static_cast<std::uint32_t>(points));
+}
+
+// The goal from "challengeValue": a decimal integer of at least 1. Anything else is reported on
+// the mode's debug log and gives none, so the mode refuses to start rather than play a game that
+// can never end.
+std::optional<int> ReadGoal(const Options& options, const platform::Component& mode);
+
+// Copies the board template under the mode's object and returns the copy's Board. A template
+// without a Board on its root is reported, the copy removed, and none returned.
+Board* CopyBoard(platform::Component& mode, const platform::Template& boardTemplate);
+
+// The HUD of the screen set, if there is one.
+Canvases::Game* Hud(const platform::Ref<Canvases::Canvas>& canvas);
+
+// What every mode shows when play starts: score 0, both progress end labels empty, and the level
+// passed on unchanged from the play options (absent, the HUD hides its level label).
+void RenderHud(Canvases::Game* hud, const Options& playOptions);
+
+// The challenge panel is the parent of the counter label.
+void SetPanelActive(platform::Text* challengeCountText, bool active);
+
+void SetLabel(platform::Text* label, std::string text);
+
+// "done/total", the form of every challenge counter.
+std::string CounterText(int done, int total);
+
+// "Line" for one, "Lines" otherwise.
+const char* LineWord(int count);
+
+// The path of the board for the scene dump, or null when there is none.
+void DescribeBoard(platform::JsonWriter& out, const platform::Ref<Board>& board);
+
+}  // namespace modes

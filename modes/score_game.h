@@ -1,0 +1,45 @@
+// The Score challenge: reach a number of points. Like the Lines challenge, except that the score
+// itself is the progress, and the mode does not listen to placements.
+#pragma once
+
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/life.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+#include "screens/options.h"
+
+class Board;
+
+namespace Canvases {
+class Canvas;
+}
+
+class ScoreGame : public platform::Component {
+ public:
+  platform::Event<> OnGameOver;
+  platform::Event<> OnGameComplete;
+  platform::Ref<Board> board;
+  platform::Template boardTemplate;
+  platform::Text* challengeText = nullptr;
+  platform::Text* challengeCountText = nullptr;
+  // Points to reach in this game.
+  int totalPoints = 0;
+
+  void Play(const Options& options, Canvases::Canvas& canvas);
+  void ReduceLines(int lines);
+  int GetScore() const { return score; }
+  void GameEnd();
+
+  std::string_view Kind() const override { return "ScoreGame"; }
+  void Describe(platform::JsonWriter& out) const override;
+
+ private:
+  void GameComplete();
+  void GameOver();
+
+  int score = 0;
+  platform::Ref<Canvases::Canvas> canvas;
+};
