@@ -1,11 +1,11 @@
 #include "app/headless.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "app/dump.h"
 #include "app/game.h"
@@ -62,19 +62,27 @@ std::string ClickTarget(platform::Engine& engine, const std::string& path, platf
   return {};
 }
 
+// The whole file; a pipe works too (for `--script <(...)`), a directory is refused by read().
 bool ReadFile(const std::string& path, std::string& out, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     why = std::strerror(errno);
     return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    why = "read error";
-    return false;
+  out.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      why = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    out.append(buffer, static_cast<std::size_t>(n));
   }
-  out = buffer.str();
+  ::close(fd);
   return true;
 }
 
