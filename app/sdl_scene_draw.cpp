@@ -157,9 +157,11 @@ struct Face {
   int n = 4;
   Vec3 normal;
   Color color;
+  bool bevel = false;  // a game block's face: a darker rim around a lighter middle
 };
 
-void BoxFaces(const SceneObject& o, Vec3 size, Vec3 origin, Color col, std::vector<Face>& out) {
+void BoxFaces(const SceneObject& o, Vec3 size, Vec3 origin, Color col, bool bevel,
+              std::vector<Face>& out) {
   const float hx = size.x / 2, hy = size.y / 2, hz = size.z / 2;
   // Each face: its normal axis and four corners counter-clockwise seen from outside.
   struct Local {
@@ -182,6 +184,7 @@ void BoxFaces(const SceneObject& o, Vec3 size, Vec3 origin, Color col, std::vect
           o.TransformPoint(l.c[static_cast<std::size_t>(i)]) - origin;
     f.normal = rot.Rotate(l.n).Normalized();
     f.color = col;
+    f.bevel = bevel;
     out.push_back(f);
   }
 }
@@ -538,7 +541,7 @@ void SceneDrawer::DrawModel(SceneObject& anchor, const UIStyle& style) {
         SphereFaces(m->object(), m->size, centre, col, faces);
         break;
       default:
-        BoxFaces(m->object(), m->size, centre, col, faces);
+        BoxFaces(m->object(), m->size, centre, col, m->mesh == MeshKind::Block, faces);
         break;
     }
   }
@@ -551,7 +554,7 @@ void SceneDrawer::DrawModel(SceneObject& anchor, const UIStyle& style) {
   // A perspective camera on the -z side, as in the world; `light` points to a light at the upper
   // left front.
   const float eye = 3.2f * radius;
-  const float focal = 0.44f * std::min(r.w, r.h) * (eye - radius) / radius;
+  const float focal = 0.48f * std::min(r.w, r.h) * (eye - radius) / radius;
   const Vec2 cs = r.Center();
   const Vec3 light = Vec3{-0.45f, 0.7f, -0.55f}.Normalized();
   auto project = [&](Vec3 p) {
@@ -583,7 +586,18 @@ void SceneDrawer::DrawModel(SceneObject& anchor, const UIStyle& style) {
     std::array<Vec2, 4> pts;
     for (int i = 0; i < f.n; ++i)
       pts[static_cast<std::size_t>(i)] = project(f.v[static_cast<std::size_t>(i)]);
-    painter_.Fill(Frame{}, std::span<const Vec2>(pts.data(), static_cast<std::size_t>(f.n)), col);
+    const std::span<const Vec2> rim(pts.data(), static_cast<std::size_t>(f.n));
+    if (!f.bevel) {
+      painter_.Fill(Frame{}, rim, col);
+      continue;
+    }
+    painter_.Fill(Frame{}, rim, Scaled(col, 0.72f));
+    Vec2 mid{0, 0};
+    for (Vec2 p : rim) mid = mid + p;
+    mid = mid * (1.0f / static_cast<float>(rim.size()));
+    std::array<Vec2, 4> inner;
+    for (std::size_t i = 0; i < rim.size(); ++i) inner[i] = mid + (rim[i] - mid) * 0.8f;
+    painter_.Fill(Frame{}, std::span<const Vec2>(inner.data(), rim.size()), col);
   }
   painter_.Clip(nullptr);
 }
