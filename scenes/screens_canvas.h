@@ -1,0 +1,30 @@
+// Scene data of the screen set: a UI root holding the main menu, the head-up display, the two
+// result screens and the top panel, each with its widgets at the child names the screens look up,
+// laid out for a 1080 x 1920 portrait screen, and the Canvases::Canvas component that finds and
+// hides them on creation.
+//
+// Bindings made here (they run before listeners that code adds later):
+// - every button plays the "click" sound;
+// - the main menu's settings panel ("Settings"/"SettingsOpen") opens on OnSettingsOpened and
+//   closes on OnSettingsClosed; the Music and Audio buttons show their "Off" mark and dim their
+//   icon on MusicOff / AudioOff and clear them on MusicOn / AudioOn;
+// - Start hides the main menu (Deactivate(0)), so the board shows under the head-up display;
+// - Continue on the game-over and level-complete screens hides that screen (Deactivate(0));
+// - a result screen's OnGivingGems boosts the top panel's gems label by the same count.
+#pragma once
+
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+
+namespace scenes {
+
+// Fills `set` (being built) with the screen set. When `set` is not below a UICanvas it becomes a
+// UICanvas root itself; otherwise it stretches over its parent.
+void BuildScreenSet(platform::SceneObject& set);
+
+// The screen set as the root object "Canvas" of `scene`.
+platform::SceneObject& BuildScreens(platform::Scene& scene);
+// The screen set as the child "Canvas" of `parent`.
+platform::SceneObject& BuildScreens(platform::SceneObject& parent);
+
+}  // namespace scenes

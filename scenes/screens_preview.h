@@ -1,0 +1,11 @@
+// "Screens": the screen set on its own, with a bar of buttons along the bottom edge that render
+// each screen with sample values, for looking at the screens in the runner.
+#pragma once
+
+#include "platform/scene.h"
+
+namespace scenes {
+
+void BuildScreensPreview(platform::Scene& scene);
+
+}  // namespace scenes

@@ -1,0 +1,62 @@
+// Colours and layout numbers of the game's screens (main menu, head-up display, top panel and the
+// two result screens), built from the game's palette. Sizes and positions are reference pixels of
+// the 1080 x 1920 portrait screen, positions relative to the centre of the parent unless said.
+#pragma once
+
+#include "platform/math.h"
+#include "scenes/theme.h"
+
+namespace screens_theme {
+
+using platform::Color;
+using platform::Vec2;
+
+// The top panel's band along the top edge; the other screens keep their own widgets below it.
+inline constexpr float kTopBand = 230;
+
+// Buttons.
+inline constexpr float kButtonRadius = 40;
+inline constexpr Color kStartButton = theme::kGreen;
+inline constexpr Color kStoreButton = theme::kBlue;
+inline constexpr Color kRoundButton = theme::kPanelLight;
+inline constexpr Color kContinueButton = theme::kGreen;
+inline constexpr Color kReviveButton = theme::kOrange;
+inline constexpr Color kCtaButton = theme::kPurple;
+inline constexpr Color kNoThanksButton = theme::kPanelLight;
+inline constexpr Color kNotification = theme::kRed;
+inline constexpr Color kSwitchOff = Color::Hex(0xFFFFFF, 0.35f);
+
+// Main menu.
+inline constexpr Color kMenuBackground = theme::kBackground;
+inline constexpr Vec2 kStartSize{680, 210};
+inline constexpr Vec2 kStoreSize{520, 160};
+inline constexpr Vec2 kSettingsSize{150, 150};
+inline constexpr Vec2 kSettingsPanelSize{180, 500};
+inline constexpr float kSwitchSize = 130;
+
+// Head-up display and progress bars.
+inline constexpr Vec2 kHudSize{1040, 230};
+inline constexpr Color kBarBackground = theme::kBackgroundDeep;
+inline constexpr Color kBarFill = theme::kGreen;
+inline constexpr Color kBarEnd = theme::kGold;
+inline constexpr float kBarHeight = 70;
+inline constexpr float kBarEndSize = 96;
+
+// Top panel.
+inline constexpr Color kTopPanelBackground = theme::kPanel;
+inline constexpr Color kPill = theme::kBackgroundDeep;
+inline constexpr Vec2 kPillSize{440, 150};
+inline constexpr float kGemsBoostSpeed = 0.08f;
+
+// Result screens.
+inline constexpr Color kResultBackdrop = Color::Hex(0x0B1022, 0.82f);
+inline constexpr Color kCard = theme::kPanel;
+inline constexpr Vec2 kCardSize{960, 1480};
+inline constexpr Color kSun = Color::Hex(0xFFC83D, 0.16f);
+inline constexpr Color kTimerBackground = Color::Hex(0x000000, 0.35f);
+inline constexpr Color kTimerFill = theme::kGold;
+inline constexpr Vec2 kTimedButtonSize{700, 170};
+inline constexpr Vec2 kContinueSize{640, 170};
+inline constexpr Vec2 kNoThanksSize{420, 110};
+
+}  // namespace screens_theme
