@@ -2,6 +2,7 @@
 // for objects and widgets. They need no display.
 #include <gtest/gtest.h>
 
+#include "app/sdl_scene_draw.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -261,3 +262,28 @@ TEST(SdlScreenshot, ReportsAnUnwritablePath) {
 }
 
 }  // namespace
+
+// Debug rays show only when the window's toggle asks for them.
+TEST(SdlScreenshot, DebugRaysDrawnWhenToggled) {
+  auto engine = MakeEngine("Rays", [](platform::Scene& scene) { AddCamera(scene); });
+  engine->debug().DrawRay({-4, 0, 0}, {8, 0, 0}, Color::Hex(0xFF00FF), 5, engine->time().time());
+  const platform::Vec3 mid = CameraOf(*engine).WorldToScreenPoint({0, 0, 0});
+  for (bool rays : {false, true}) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+      app::SceneDrawer drawer(renderer);
+      drawer.Draw(*engine, app::DrawOptions{rays});
+      SDL_RenderFlush(renderer);
+    }
+    const std::string path = sdl_test::ShotPath(rays ? "_on" : "_off");
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    sdl_test::Image shot(path);
+    EXPECT_EQ(Distance(shot.At(mid), {255, 0, 255}) <= 2, rays) << rays;
+  }
+}
