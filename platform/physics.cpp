@@ -410,7 +410,6 @@ void BoxCollider::Awake() {
 }
 
 void BoxCollider::Describe(JsonWriter& out) const {
-  out.Field("enabled", enabled());
   out.Field("center", center);
   out.Field("size", size);
 }
