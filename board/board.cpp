@@ -1,11 +1,12 @@
 #include "board/board.h"
 
+#include <string>
+
 #include "board/drag_and_drop.h"
 #include "board/grid.h"
 #include "board/shape.h"
 #include "board/tray.h"
 #include "platform/engine.h"
-#include "platform/json.h"
 #include "platform/scene_object.h"
 
 void Board::Start() {
@@ -67,9 +68,4 @@ void Board::GameEnd(bool isGameOver) {
 
 void Board::Clear() {
   if (tray) tray->Clear();
-}
-
-void Board::Describe(platform::JsonWriter& out) const {
-  auto* input = object().GetComponent<DragAndDrop>();
-  out.Field("inputOn", input != nullptr && input->enabled());
 }

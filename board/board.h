@@ -44,7 +44,6 @@ class Board : public platform::Component {
   void Clear();
 
   std::string_view Kind() const override { return "Board"; }
-  void Describe(platform::JsonWriter& out) const override;
 
  protected:
   void Start() override;

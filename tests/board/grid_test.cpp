@@ -4,6 +4,7 @@
 
 #include "board_fixture.h"
 #include "platform/json.h"
+#include "platform/physics.h"
 
 namespace board_test {
 namespace {
@@ -108,6 +109,17 @@ TEST_F(GridTest, EveryTrayPieceReadsOneWorldUnitPerCellAndFitsAnEmptyGrid) {
         cells.insert({static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y))});
       }
       EXPECT_EQ(cells.size(), shape.GetBoxes().size());
+      // The pick collider covers every square, on a layer the grid lookup never sees.
+      auto* collider = shape.object().GetComponent<platform::BoxCollider>();
+      ASSERT_NE(collider, nullptr);
+      EXPECT_NE(shape.object().layer(), Shape::kGridLayer);
+      Vec3 half = Vec3::Scale(collider->size, shape.object().lossyScale()) * 0.5f;
+      Vec3 centre = shape.object().position();
+      for (ShapeBox* box : shape.GetBoxes()) {
+        Vec3 p = box->object().position();
+        EXPECT_LE(std::fabs(p.x - centre.x) + 0.5f, half.x);
+        EXPECT_LE(std::fabs(p.y - centre.y) + 0.5f, half.y);
+      }
       EXPECT_TRUE(b.grid->CheckForPossibleFit(shape));
     }
   }
