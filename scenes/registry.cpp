@@ -3,6 +3,7 @@
 #include "scenes/board_scene.h"
 #include "scenes/common_demo.h"
 #include "scenes/effects_playground.h"
+#include "scenes/showcase_scene.h"
 
 namespace scenes {
 
@@ -11,6 +12,7 @@ void RegisterAll(platform::SceneManager& manager) {
   manager.Register("Demo", BuildDemo);
   manager.Register("Board", BuildBoardScene);
   manager.Register("Effects", effects_scene::BuildEffects);
+  manager.Register("Showcase", BuildShowcase);
 }
 
 const char* DefaultScene() {

@@ -85,22 +85,23 @@ void BuildChest(SceneObject& chest, Vec2 centre) {
 }  // namespace
 
 void BuildChestRoom(SceneObject& room, int chestCount) {
-  StretchUI(room);
+  // Below the top panel's band.
+  StretchUI(room).offsetMax.y = -st::kTopBand;
   room.AddComponent<Image>().color = st::kChestRoomBackground;
   room.AddComponent<Canvases::CanvasPicks>();
 
   SceneObject& panel = room.AddChild("Panel");
   StretchUI(panel);
   SceneObject& title = panel.AddChild("Title");
-  PlaceUI(title, {0.5f, 1}, {0, -st::kTopBand - 70}, {1000, 110});
+  PlaceUI(title, {0.5f, 1}, {0, -70}, {1000, 110});
   AddLabel(title, "Open the chests", theme::kTextLarge);
   SceneObject& best = panel.AddChild("BestPrize");
-  PlaceUI(best, {0.5f, 1}, {0, -st::kTopBand - 180}, {1000, 90});
+  PlaceUI(best, {0.5f, 1}, {0, -180}, {1000, 90});
   AddLabel(best, "Best prize:0", theme::kTextMedium, theme::kGold);
 
   SceneObject& chests = panel.AddChild("Picks");
   const float step = st::kChestSize.x + st::kChestGap;
-  PlaceUI(chests, {0.5f, 0.5f}, {0, 80}, {3 * step, 3 * step});
+  PlaceUI(chests, {0.5f, 0.5f}, {0, 170}, {3 * step, 3 * step});
   for (int i = 0; i < chestCount; ++i) {
     const float x = static_cast<float>(i % 3 - 1) * step;
     const float y = static_cast<float>(1 - i / 3) * step;

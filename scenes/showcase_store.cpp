@@ -176,16 +176,17 @@ Template StoreItemModel(const std::string& name, Color skin) {
 }
 
 void BuildStore(SceneObject& store, const std::vector<StoreItemSpec>& items) {
-  StretchUI(store);
+  // Below the top panel's band, which stays up over the store.
+  StretchUI(store).offsetMax.y = -st::kTopBand;
   store.AddComponent<Image>().color = st::kStoreBackground;
   store.AddComponent<Canvases::Store>();
 
   SceneObject& title = store.AddChild("Title");
-  PlaceUI(title, {0.5f, 1}, {0, -st::kTopBand - 60}, {700, 110});
+  PlaceUI(title, {0.5f, 1}, {0, -60}, {700, 110});
   AddLabel(title, "Store", theme::kTextLarge);
 
   SceneObject& preview = store.AddChild("3DItem");
-  PlaceUI(preview, {0.5f, 1}, {0, -st::kTopBand - 140 - st::kPreviewSize.y / 2}, st::kPreviewSize);
+  PlaceUI(preview, {0.5f, 1}, {0, -140 - st::kPreviewSize.y / 2}, st::kPreviewSize);
   AddPicture(preview, theme::kPanel);
   SceneObject& placeholder = preview.AddChild("ItemPrefab");
   StretchUI(placeholder, 20);
@@ -194,7 +195,7 @@ void BuildStore(SceneObject& store, const std::vector<StoreItemSpec>& items) {
   const float stepX = st::kCellSize.x + st::kCellGap;
   const float stepY = st::kCellSize.y + st::kCellGap;
   const int rows = (static_cast<int>(items.size()) + st::kCellColumns - 1) / st::kCellColumns;
-  PlaceUI(cells, {0.5f, 0.5f}, {0, -146},
+  PlaceUI(cells, {0.5f, 0.5f}, {0, -31},
           {stepX * st::kCellColumns, stepY * static_cast<float>(rows > 0 ? rows : 1)});
   for (std::size_t i = 0; i < items.size(); ++i) {
     const int col = static_cast<int>(i) % st::kCellColumns;
@@ -215,7 +216,7 @@ void BuildStore(SceneObject& store, const std::vector<StoreItemSpec>& items) {
   BuildActionButton(buttons, "ChallengeButton", st::kChallengeButton, "trophy");
 
   SceneObject& close = store.AddChild("CloseButton");
-  PlaceUI(close, {1, 1}, {-90, -st::kTopBand - 60}, {110, 110});
+  PlaceUI(close, {1, 1}, {-90, -60}, {110, 110});
   auto& closeImage = close.AddComponent<Image>();
   closeImage.color = st::kCloseButton;
   closeImage.shape = ImageShape::Circle;

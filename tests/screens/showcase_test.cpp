@@ -1,0 +1,246 @@
+// The "Showcase" scene as a person uses it: the driver's start state, the bar of buttons, a
+// purchase in the store, the chest room's picks, and the bindings that move between the screens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/json.h"
+#include "scenes/showcase_scene.h"
+#include "screens/canvas.h"
+#include "screens/canvas_picks.h"
+#include "screens/game.h"
+#include "screens/game_over.h"
+#include "screens/level_complete.h"
+#include "screens/main_menu.h"
+#include "screens/showcase_game_manager.h"
+#include "screens/store.h"
+#include "screens/top_panel.h"
+
+namespace {
+
+using namespace platform;
+
+struct ShowcaseFixture : ::testing::Test {
+  Engine engine{[] {
+    EngineConfig c;
+    c.echoLog = false;
+    return c;
+  }()};
+  Canvases::GameManager* driver = nullptr;
+  Canvases::Canvas* canvas = nullptr;
+  Canvases::Store* store = nullptr;
+  Canvases::CanvasPicks* room = nullptr;
+
+  void SetUp() override {
+    engine.scenes().Register("Showcase", scenes::BuildShowcase);
+    ASSERT_TRUE(engine.LoadSceneNow("Showcase"));
+    Step();  // the driver starts
+    driver = engine.scene().Find("Showcase")->GetComponent<Canvases::GameManager>();
+    ASSERT_NE(driver, nullptr);
+    canvas = driver->canvas.get();
+    store = driver->store.get();
+    room = driver->chestRoom.get();
+    ASSERT_TRUE(canvas && store && room);
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60);
+  }
+  void Tap(SceneObject& target) {
+    const Vec2 c = target.GetComponent<UIRect>()->ScreenRect().Center();
+    engine.input().PointerDown(c);
+    engine.input().PointerUp(c);
+    Step();
+  }
+  void TapBar(const char* name) {
+    Tap(*engine.scene().Find(std::string("ShowcaseBar/Bar/") + name));
+  }
+  void TapItem(std::size_t i) { Tap(*Item(i).object().FindChild("Button")); }
+  void TapChest(std::size_t i) { Tap(*room->picks.at(i)->object().FindChild("Button")); }
+  Canvases::StoreItem& Item(std::size_t i) { return *store->GetItems().at(i).get(); }
+  SceneObject& StorePath(const char* path) { return *store->object().FindPath(path); }
+  SceneObject& RoomPath(const char* path) { return *room->object().FindPath(path); }
+
+  // The names of the screens that are up, in a fixed order.
+  std::vector<std::string> Visible() {
+    std::vector<std::string> out;
+    auto add = [&out](const char* name, const Component* screen) {
+      if (screen && screen->object().activeInHierarchy()) out.push_back(name);
+    };
+    add("mainMenu", canvas->mainMenu.get());
+    add("game", canvas->game.get());
+    add("gameOver", canvas->gameOver.get());
+    add("levelComplete", canvas->levelComplete.get());
+    add("topPanel", canvas->topPanel.get());
+    add("store", store);
+    add("chestRoom", room);
+    return out;
+  }
+  using Names = std::vector<std::string>;
+};
+
+TEST_F(ShowcaseFixture, StartsWithOnlyTheMainMenuAndTheTopPanel) {
+  EXPECT_EQ(Visible(), (Names{"mainMenu", "topPanel"}));
+  EXPECT_EQ(canvas->mainMenu->levelTxt->text, "Level 5");
+  EXPECT_TRUE(canvas->mainMenu->notification->activeSelf());
+  EXPECT_EQ(canvas->topPanel->gemsText->text, "5");
+  EXPECT_EQ(canvas->topPanel->highScoreText->text, "205");
+  // Two listeners of the driver's own, one on each request event.
+  EXPECT_EQ(store->OnItemBoughtRequest.ListenerCount(), 1u);
+  EXPECT_EQ(room->OnMorePicksRequested.ListenerCount(), 1u);
+}
+
+TEST_F(ShowcaseFixture, TheBarOpensEveryScreenAndMenuLeadsBack) {
+  TapBar("StartGame");
+  EXPECT_EQ(Visible(), (Names{"mainMenu", "game", "topPanel"}));
+  EXPECT_EQ(canvas->game->scoreText->text, "5");
+  TapBar("GameOver");
+  TapBar("LevelComplete");
+  EXPECT_EQ(Visible(), (Names{"mainMenu", "game", "gameOver", "levelComplete", "topPanel"}));
+  EXPECT_EQ(canvas->levelComplete->scoreText->text, "9000");
+  TapBar("ChestRoom");
+  TapBar("Store");
+  EXPECT_EQ(Visible(),
+            (Names{"game", "gameOver", "levelComplete", "topPanel", "store", "chestRoom"}));
+  TapBar("MainMenu");
+  Step();
+  EXPECT_EQ(Visible(), (Names{"mainMenu", "topPanel"}));
+
+  // The main menu's own buttons: Start shows the head-up display in place of the menu, and the
+  // store button opens the store.
+  Tap(*canvas->mainMenu->object().FindPath("Start/ButtonStart"));
+  Step();
+  EXPECT_EQ(Visible(), (Names{"game", "topPanel"}));
+  TapBar("MainMenu");
+  Step();
+  Tap(*canvas->mainMenu->object().FindPath("Store/ButtonStore"));
+  EXPECT_EQ(Visible(), (Names{"topPanel", "store"}));
+}
+
+TEST_F(ShowcaseFixture, ACompletePurchaseThroughTheDriver) {
+  TapBar("Store");
+  EXPECT_EQ(Visible(), (Names{"topPanel", "store"}));
+  for (std::size_t i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    const bool owned = i <= 3 || i == 7;
+    EXPECT_EQ(Item(i).isBought, owned);
+    EXPECT_EQ(Item(i).isSelected, i == 0);
+    EXPECT_EQ(Item(i).image->activeSelf(), owned);
+    EXPECT_EQ(Item(i).imageUnavailable->activeSelf(), !owned);
+    EXPECT_EQ(Item(i).lockIcon->activeSelf(), i == 7);
+  }
+  ASSERT_TRUE(store->curren3DtItem);
+  EXPECT_EQ(store->curren3DtItem->name(), Item(0).itemName);
+  for (const char* b : {"Buttons/BuyButton", "Buttons/AdButton", "Buttons/ChallengeButton"})
+    EXPECT_FALSE(StorePath(b).activeSelf()) << b;
+
+  // Item 4 for sale: its price comes from scene data; the sample maps make nothing available, so
+  // the buy button is dimmed and a tap does not reach it.
+  TapItem(4);
+  EXPECT_TRUE(Item(4).isFocused);
+  EXPECT_EQ(store->curren3DtItem->name(), Item(4).itemName);
+  ASSERT_TRUE(StorePath("Buttons/BuyButton").activeSelf());
+  EXPECT_EQ(StorePath("Buttons/BuyButton/Text").GetComponent<Text>()->text,
+            std::to_string(Item(4).price));
+  Tap(StorePath("Buttons/BuyButton"));
+  EXPECT_FALSE(Item(4).isBought);
+
+  // A click by code goes through: the driver grants it at once.
+  StorePath("Buttons/BuyButton").GetComponent<Button>()->onClick.Invoke();
+  EXPECT_TRUE(Item(4).isBought);
+  EXPECT_TRUE(Item(4).isSelected);
+  EXPECT_FALSE(Item(4).isFocused);
+  EXPECT_FALSE(Item(0).isSelected);
+  EXPECT_TRUE(Item(4).image->activeSelf());
+  EXPECT_FALSE(StorePath("Buttons/BuyButton").activeSelf());
+
+  // An item rendered available is bought with taps alone.
+  store->Render({{}, {}, {}, {}, {}, {{"isAvailable", "true"}}});
+  TapItem(5);
+  Tap(StorePath("Buttons/BuyButton"));
+  EXPECT_TRUE(Item(5).isBought);
+  EXPECT_TRUE(Item(5).isSelected);
+  EXPECT_FALSE(Item(4).isSelected);
+
+  // The owned, unlocked item 7 offers its challenge.
+  TapItem(7);
+  ASSERT_TRUE(StorePath("Buttons/ChallengeButton").activeSelf());
+  EXPECT_EQ(StorePath("Buttons/ChallengeButton/Text").GetComponent<Text>()->text,
+            Item(7).challengeText);
+
+  // Closing hides the store and brings the main menu back.
+  Tap(StorePath("CloseButton"));
+  Step();
+  EXPECT_EQ(Visible(), (Names{"mainMenu", "topPanel"}));
+}
+
+TEST_F(ShowcaseFixture, TheChestRoomAsksForMorePicksAndTheDriverSetsThemToThree) {
+  TapBar("ChestRoom");
+  EXPECT_EQ(RoomPath("Panel/BestPrize").GetComponent<Text>()->text, "Best prize:40");
+  EXPECT_EQ(RoomPath("Panel/Buttons/PicksLeft").GetComponent<Text>()->text, "3 Picks left");
+  TapChest(0);
+  EXPECT_EQ(room->picksCounter, 2);
+  room->OnMorePicksRequested.Invoke();
+  EXPECT_EQ(room->picksCounter, 3) << "set to three, not raised by three";
+
+  TapChest(1);
+  TapChest(2);
+  TapChest(3);
+  Step();
+  ASSERT_TRUE(RoomPath("Panel/Buttons/Double").activeInHierarchy());
+  Tap(RoomPath("Panel/Buttons/Double"));
+  EXPECT_EQ(room->picksCounter, 3);
+  EXPECT_FALSE(RoomPath("Panel/Buttons/Double").activeSelf());
+  for (std::size_t i = 4; i < 7; ++i) TapChest(i);
+  Step();
+  Tap(RoomPath("Panel/Buttons/Double"));
+  TapChest(7);
+  TapChest(8);
+  EXPECT_EQ(room->totalPrize, 180);
+  ASSERT_TRUE(RoomPath("Panel/Buttons/Continue").activeInHierarchy());
+  for (std::size_t i = 0; i < 9; ++i) EXPECT_TRUE(room->picks[i]->opened->activeSelf()) << i;
+
+  Tap(RoomPath("Panel/Buttons/Continue/Button"));
+  Step();
+  EXPECT_EQ(Visible(), (Names{"mainMenu", "topPanel"}));
+}
+
+TEST_F(ShowcaseFixture, EachChestRoomCallDealsTheSameNinePrizesAfresh) {
+  std::vector<std::vector<std::int32_t>> placements;
+  for (int call = 0; call < 5; ++call) {
+    driver->ChestRoom();
+    std::vector<std::int32_t> prizes;
+    for (auto& chest : room->picks) prizes.push_back(chest->GetPrize());
+    placements.push_back(prizes);
+    std::sort(prizes.begin(), prizes.end());
+    EXPECT_EQ(prizes, (std::vector<std::int32_t>{10, 10, 20, 20, 20, 20, 20, 20, 40}));
+  }
+  std::sort(placements.begin(), placements.end());
+  EXPECT_GT(std::unique(placements.begin(), placements.end()) - placements.begin(), 1);
+}
+
+TEST_F(ShowcaseFixture, TheDumpShowsTheItemFlagsAndTheChests) {
+  driver->Store();
+  JsonWriter item;
+  item.BeginObject();
+  Item(7).Describe(item);
+  item.EndObject();
+  for (const char* field : {"\"isSelected\":false", "\"isBought\":true", "\"isFocused\":false",
+                            "\"isAvailable\":false", "\"isUnlocked\":true"})
+    EXPECT_NE(item.str().find(field), std::string::npos) << field << " in " << item.str();
+
+  driver->ChestRoom();
+  TapChest(2);
+  JsonWriter chest;
+  chest.BeginObject();
+  room->picks[2]->Describe(chest);
+  chest.EndObject();
+  EXPECT_NE(chest.str().find("\"isOpened\":true"), std::string::npos) << chest.str();
+  EXPECT_NE(chest.str().find("\"prize\":" + std::to_string(room->picks[2]->prize)),
+            std::string::npos);
+}
+
+}  // namespace
