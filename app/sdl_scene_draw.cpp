@@ -581,7 +581,9 @@ void SceneDrawer::DrawModel(SceneObject& anchor, const UIStyle& style) {
   for (const Drawn& d : order) {
     const Face& f = *d.face;
     const float diffuse = std::max(0.0f, Vec3::Dot(f.normal, light));
-    Color col = Scaled(f.color, 0.42f + 0.58f * diffuse);
+    // Ambient plus diffuse; a face turned fully to the light goes a little towards white.
+    const float k = 0.52f + 0.62f * diffuse;
+    Color col = k <= 1 ? Scaled(f.color, k) : Mix(f.color, WithAlpha(kWhite, f.color.a), k - 1);
     col = style.Tint(col);
     std::array<Vec2, 4> pts;
     for (int i = 0; i < f.n; ++i)
