@@ -116,13 +116,17 @@ void BuildShowcase(Scene& scene) {
     text.text = b.caption;
     text.fontSize = theme::kTextSmall;
     text.bold = true;
+    // The store and the chest room lie over the five screens: every button but their own puts
+    // them away first, so the screen it opens is seen.
+    if (b.operation != &Canvases::GameManager::Store)
+      button.onClick.AddListener(On(store, &HideAtOnce<Canvases::Store>));
+    if (b.operation != &Canvases::GameManager::ChestRoom)
+      button.onClick.AddListener(On(room, &HideAtOnce<Canvases::CanvasPicks>));
     if (b.operation == &Canvases::GameManager::MainMenu) {
       // Back to the menu from wherever the person is.
       button.onClick.AddListener(On(hud, &HideAtOnce<Canvases::Game>));
       button.onClick.AddListener(On(gameOver, &HideAtOnce<Canvases::GameOver>));
       button.onClick.AddListener(On(levelComplete, &HideAtOnce<Canvases::LevelComplete>));
-      button.onClick.AddListener(On(store, &HideAtOnce<Canvases::Store>));
-      button.onClick.AddListener(On(room, &HideAtOnce<Canvases::CanvasPicks>));
     }
     button.onClick.AddListener(call(b.operation));
   }

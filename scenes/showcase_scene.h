@@ -4,7 +4,8 @@
 //
 // Bindings made here, besides those of the screen set:
 // - the bar's six buttons call MainMenu, StartGame, LevelComplete, GameOver, ChestRoom and Store;
-//   "Menu" first hides the head-up display, the result screens, the store and the chest room;
+//   each first hides the store and the chest room (but not the one it opens), and "Menu" also
+//   hides the head-up display and the result screens;
 // - the main menu's Start opens the head-up display and its Store button opens the store;
 // - the store's close button hides the store and shows the main menu again;
 // - the chest room's Continue and No thanks hide the chest room.

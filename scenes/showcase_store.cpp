@@ -133,8 +133,11 @@ SceneObject& BuildActionButton(SceneObject& buttons, const char* name, Color col
   auto& glyphImage = AddPicture(glyph, theme::kWhite);
   glyphImage.shape = ImageShape::Icon;
   glyphImage.icon = icon;
+  // Right of the icon, so a long challenge text never runs over it.
   SceneObject& text = o.AddChild("Text");
   StretchUI(text);
+  text.GetComponent<UIRect>()->offsetMin.x = 140;
+  text.GetComponent<UIRect>()->offsetMax.x = -30;
   AddLabel(text, "", theme::kTextMedium);
   return o;
 }

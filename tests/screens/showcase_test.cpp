@@ -101,10 +101,17 @@ TEST_F(ShowcaseFixture, TheBarOpensEveryScreenAndMenuLeadsBack) {
   TapBar("LevelComplete");
   EXPECT_EQ(Visible(), (Names{"mainMenu", "game", "gameOver", "levelComplete", "topPanel"}));
   EXPECT_EQ(canvas->levelComplete->scoreText->text, "9000");
+  // The store and the chest room lie over the screens; each bar button puts the other away.
   TapBar("ChestRoom");
-  TapBar("Store");
+  Step();
   EXPECT_EQ(Visible(),
-            (Names{"game", "gameOver", "levelComplete", "topPanel", "store", "chestRoom"}));
+            (Names{"mainMenu", "game", "gameOver", "levelComplete", "topPanel", "chestRoom"}));
+  TapBar("Store");
+  Step();
+  EXPECT_EQ(Visible(), (Names{"game", "gameOver", "levelComplete", "topPanel", "store"}));
+  TapBar("GameOver");
+  Step();
+  EXPECT_EQ(Visible(), (Names{"game", "gameOver", "levelComplete", "topPanel"}));
   TapBar("MainMenu");
   Step();
   EXPECT_EQ(Visible(), (Names{"mainMenu", "topPanel"}));
