@@ -255,7 +255,7 @@ void SceneDrawer::Draw(platform::Engine& engine, const DrawOptions& options) {
                      [](const WorldItem& a, const WorldItem& b) { return a.z > b.z; });
     for (const WorldItem& item : world_) {
       if (auto* mesh = As<platform::MeshRenderer>(*item.component))
-        DrawMesh(engine, *camera, *mesh);
+        DrawMesh(*camera, *mesh);
       else if (auto* sprite = As<platform::SpriteRenderer>(*item.component))
         DrawSprite(*camera, *sprite);
       else if (auto* burst = As<platform::ParticleBurst>(*item.component))
@@ -311,8 +311,7 @@ void SceneDrawer::CollectWorld(SceneObject& object, bool underUI) {
   }
 }
 
-void SceneDrawer::DrawMesh(platform::Engine&, const Camera& camera,
-                           const platform::MeshRenderer& mesh) {
+void SceneDrawer::DrawMesh(const Camera& camera, const platform::MeshRenderer& mesh) {
   const SceneObject& o = mesh.object();
   if (camera.WorldToScreenPoint(o.position()).z < camera.nearClip) return;
   const Frame f = WorldFrame(camera, o, mesh.size.x / 2, mesh.size.y / 2);

@@ -50,8 +50,7 @@ class SceneDrawer {
 
   void DrawBackdrop(platform::Engine& engine, const platform::Camera* camera);
   void CollectWorld(platform::SceneObject& object, bool underUI);
-  void DrawMesh(platform::Engine& engine, const platform::Camera& camera,
-                const platform::MeshRenderer& mesh);
+  void DrawMesh(const platform::Camera& camera, const platform::MeshRenderer& mesh);
   void DrawSprite(const platform::Camera& camera, const platform::SpriteRenderer& sprite);
   void DrawBurst(platform::Engine& engine, const platform::Camera& camera,
                  const platform::ParticleBurst& burst);
