@@ -3,6 +3,7 @@
 #include "scenes/board_scene.h"
 #include "scenes/common_demo.h"
 #include "scenes/effects_playground.h"
+#include "scenes/main_scene.h"
 #include "scenes/showcase_scene.h"
 
 namespace scenes {
@@ -13,10 +14,11 @@ void RegisterAll(platform::SceneManager& manager) {
   manager.Register("Board", BuildBoardScene);
   manager.Register("Effects", effects_scene::BuildEffects);
   manager.Register("Showcase", BuildShowcase);
+  manager.Register("Main", BuildMainScene);
 }
 
 const char* DefaultScene() {
-  return "Demo";
+  return "Main";
 }
 
 }  // namespace scenes

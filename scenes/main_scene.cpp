@@ -1,0 +1,207 @@
+#include "scenes/main_scene.h"
+
+#include <string>
+
+#include "board/board.h"
+#include "board/grid.h"
+#include "board/shape_box.h"
+#include "effects/color_manager.h"
+#include "flow/economy_manager.h"
+#include "flow/game_manager.h"
+#include "modes/bomb_game.h"
+#include "modes/firework_game.h"
+#include "modes/lines_game.h"
+#include "modes/score_game.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/life.h"
+#include "platform/render.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+#include "scenes/board_scene.h"
+#include "scenes/board_templates.h"
+#include "scenes/effects_themes.h"
+#include "scenes/main_theme.h"
+#include "scenes/screens_canvas.h"
+
+namespace scenes {
+
+namespace {
+
+using namespace platform;
+namespace mt = main_theme;
+
+// The modes put a special piece at its cell's position relative to the grid; the grid lies under
+// the board at its own offset and scale, so the piece is moved to where the cell is seen.
+void ShowOverCell(ShapeBox& piece) {
+  SceneObject* parent = piece.object().parent();
+  Board* board = parent ? parent->GetComponentInParent<Board>() : nullptr;
+  if (!board || !board->grid) return;
+  Vec3 p = piece.object().position();
+  Vec3 seen = board->grid->object().TransformPoint({p.x, p.y, 0});
+  piece.object().SetPosition({seen.x, seen.y, ShapeBox::kPlacedDepth});
+}
+
+// A special piece of `base` drawn with the scene's own `material`, which the themes recolour.
+Template SpecialPiece(Template base, MaterialPtr material) {
+  return [base, material](SceneObject& root) {
+    base(root);
+    for (MeshRenderer* mesh : root.GetComponentsInChildren<MeshRenderer>(true))
+      mesh->material = material;
+    for (ShapeBox* piece : root.GetComponentsInChildren<ShapeBox>(true))
+      piece->OnBoxPlaced.AddListener(LifeOf(*piece), [piece] { ShowOverCell(*piece); });
+  };
+}
+
+void PlayOn(Event<>& event, const Component& owner, const char* sound) {
+  Engine* engine = &owner.engine();
+  event.AddListener(LifeOf(owner), [engine, sound] { engine->audio().PlaySound(sound); });
+}
+
+// A round button with an icon, as the screens draw theirs.
+Button& RoundButton(SceneObject& o, const char* icon, float size) {
+  auto& image = o.AddComponent<Image>();
+  image.color = mt::kRoundButton;
+  image.shape = ImageShape::Circle;
+  auto& button = o.AddComponent<Button>();
+  Engine* engine = &o.engine();
+  button.onClick.AddListener(LifeOf(button), [engine] { engine->audio().PlaySound("click"); });
+  SceneObject& iconObject = o.AddChild("Icon");
+  PlaceUI(iconObject, {0.5f, 0.5f}, {0, 0}, {size * 0.6f, size * 0.6f});
+  auto& picture = iconObject.AddComponent<Image>();
+  picture.shape = ImageShape::Icon;
+  picture.icon = icon;
+  picture.raycastTarget = false;
+  return button;
+}
+
+void AddHomeButton(SceneObject& parent, Vec2 anchor, Vec2 centre, float size,
+                   GameManager& manager) {
+  SceneObject& home = parent.AddChild("Home");
+  PlaceUI(home, anchor, centre, {size, size});
+  RoundButton(home, "home", size).onClick.AddListener(LifeOf(manager), [&manager] {
+    manager.Home();
+  });
+}
+
+Text& Label(SceneObject& parent, const char* name, float size, Color color, TextAlign align) {
+  SceneObject& o = parent.AddChild(name);
+  StretchUI(o);
+  auto& text = o.AddComponent<Text>();
+  text.fontSize = size;
+  text.color = color;
+  text.bold = true;
+  text.align = align;
+  return text;
+}
+
+struct ChallengeLabels {
+  Text* text;
+  Text* count;
+};
+
+// The one-line description and the counter, in a panel under the head-up display. Its own canvas
+// draws below the screen set, so result screens and the menu cover it. Hidden until play starts.
+ChallengeLabels BuildChallengePanel(Scene& scene) {
+  SceneObject& root = scene.CreateRoot("ChallengeCanvas");
+  root.AddComponent<UICanvas>().sortOrder = -1;
+  SceneObject& panel = root.AddChild("ChallengePanel");
+  PlaceUI(panel, {0.5f, 1}, {0, -mt::kPanelTop}, mt::kPanelSize);
+  auto& backdrop = panel.AddComponent<Image>();
+  backdrop.color = mt::kPanel;
+  backdrop.cornerRadius = mt::kPanelRadius;
+  backdrop.raycastTarget = false;
+
+  Text& text =
+      Label(panel, "ChallengeText", theme::kTextSmall, mt::kChallengeText, TextAlign::Left);
+  UIRect& textRect = *text.object().GetComponent<UIRect>();
+  textRect.offsetMin.x = 50;
+  textRect.offsetMax.x = -mt::kCountWidth;
+  Text& count =
+      Label(panel, "ChallengeCount", theme::kTextMedium, mt::kCountText, TextAlign::Right);
+  UIRect& countRect = *count.object().GetComponent<UIRect>();
+  countRect.offsetMin.x = mt::kPanelSize.x - mt::kCountWidth;
+  countRect.offsetMax.x = -50;
+  panel.SetActive(false);
+  return {&text, &count};
+}
+
+template <class Mode>
+Mode& AddMode(SceneObject& modes, const char* name, const Template& board, ChallengeLabels labels) {
+  SceneObject& o = modes.AddChild(name);
+  auto& mode = o.AddComponent<Mode>();
+  mode.boardTemplate = board;
+  mode.challengeText = labels.text;
+  mode.challengeCountText = labels.count;
+  PlayOn(mode.OnGameComplete, mode, "complete");
+  PlayOn(mode.OnGameOver, mode, "lose");
+  return mode;
+}
+
+void MoveUp(SceneObject* object, float by) {
+  if (!object) return;
+  if (auto* rect = object->GetComponent<UIRect>()) {
+    rect->offsetMin.y += by;
+    rect->offsetMax.y += by;
+  }
+}
+
+}  // namespace
+
+void BuildMainScene(Scene& scene) {
+  Camera& camera = AddBoardCamera(scene);
+  Engine& engine = camera.engine();
+  engine.audio().PlayMusic("music");
+
+  SceneObject& glow = scene.CreateRoot("Backdrop");
+  glow.SetLocalPosition(mt::kGlowPosition);
+  auto& glowSprite = glow.AddComponent<SpriteRenderer>();
+  glowSprite.sprite = SpriteKind::RadialGlow;
+  glowSprite.size = mt::kGlowSize;
+  glowSprite.color = theme::kBlue;
+
+  scene.CreateRoot("EconomyManager").AddComponent<EconomyManager>();
+
+  ChallengeLabels labels = BuildChallengePanel(scene);
+  MaterialPtr fireworkMaterial = MakeMaterial("Firework", mt::kFirework);
+  MaterialPtr bombMaterial = MakeMaterial("Bomb", mt::kBomb);
+  const Template board = BoardTemplate();
+  SceneObject& modes = scene.CreateRoot("Modes");
+  auto& lines = AddMode<LinesGame>(modes, "LinesGame", board, labels);
+  auto& score = AddMode<ScoreGame>(modes, "ScoreGame", board, labels);
+  auto& fireworks = AddMode<FireworkGame>(modes, "FireworkGame", board, labels);
+  fireworks.fireworkTemplate = SpecialPiece(FireworkTemplate(), fireworkMaterial);
+  auto& bombs = AddMode<BombGame>(modes, "BombGame", board, labels);
+  bombs.fireworkTemplate = SpecialPiece(BombTemplate(), bombMaterial);
+
+  SceneObject& canvas = BuildScreens(scene);
+  // The top panel is not shown during play: the head-up display takes its band.
+  MoveUp(canvas.FindPath("Game/Top"), mt::kHudLift);
+
+  SceneObject& managerObject = scene.CreateRoot("GameManager");
+  auto& manager = managerObject.AddComponent<GameManager>();
+  manager.linesGame = &lines;
+  manager.scoreGame = &score;
+  manager.fireworkGame = &fireworks;
+  manager.bombGame = &bombs;
+  manager.audioMixer = &engine.audio().mixer();
+  manager.canvasObject = &canvas;
+
+  if (SceneObject* top = canvas.FindPath("Game/Top"))
+    AddHomeButton(*top, {1, 1}, mt::kHudHomeCentre, mt::kHomeSize, manager);
+  for (const char* screen : {"GameOver", "LevelComplete"})
+    if (SceneObject* o = canvas.FindChild(screen))
+      AddHomeButton(*o, {0.5f, 0}, {0, mt::kResultHomeBottom}, mt::kResultHomeSize, manager);
+
+  SceneObject& themes = scene.CreateRoot("ColorThemes");
+  ColorManager& colors =
+      effects_scene::AddColorThemes(themes, camera, fireworkMaterial, bombMaterial, glowSprite);
+  if (SceneObject* menu = canvas.FindChild("MainMenu")) {
+    SceneObject& button = menu->AddChild("Theme");
+    PlaceUI(button, {0, 1}, mt::kThemeButtonCentre, {mt::kThemeButtonSize, mt::kThemeButtonSize});
+    RoundButton(button, "theme", mt::kThemeButtonSize)
+        .onClick.AddListener(LifeOf(colors), [&colors] { colors.NextColor(); });
+  }
+}
+
+}  // namespace scenes

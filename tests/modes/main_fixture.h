@@ -1,0 +1,225 @@
+// The "Main" scene in a fresh engine, and a player's hand on it: clicks on buttons by scene path,
+// and drags of tray shapes onto grid cells, all through the engine's pointer input at screen
+// positions computed with the main camera. Levels are made deterministic by choosing the tray's
+// pieces before the tray starts and by filling grid cells with free-standing pieces.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "board/board.h"
+#include "board/grid.h"
+#include "board/grid_box.h"
+#include "board/shape.h"
+#include "board/shape_box.h"
+#include "board/tray.h"
+#include "flow/economy_manager.h"
+#include "flow/game_manager.h"
+#include "modes/bomb_game.h"
+#include "modes/firework_game.h"
+#include "modes/lines_game.h"
+#include "modes/score_game.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+#include "scenes/board_templates.h"
+#include "scenes/main_scene.h"
+#include "screens/canvas.h"
+#include "screens/game.h"
+#include "screens/game_over.h"
+#include "screens/level_complete.h"
+#include "screens/main_menu.h"
+
+namespace modes_test {
+
+using platform::Vec3;
+
+using Cell = std::pair<int, int>;  // column, row (row 0 at the top)
+using Cells = std::set<Cell>;
+
+inline platform::EngineConfig TestConfig() {
+  platform::EngineConfig config;
+  config.seed = 4242;
+  config.echoLog = false;
+  return config;
+}
+
+// Isolated free cells, two in every row and every column, none beside another.
+inline Cells Scattered() {
+  Cells out;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      if ((x - y + 10) % 5 == 0) out.insert({x, y});
+  return out;
+}
+
+class MainFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60;
+  static constexpr const char* kStart = "Canvas/MainMenu/Start/ButtonStart";
+  static constexpr const char* kWonContinue = "Canvas/LevelComplete/Continue/Button";
+  static constexpr const char* kLostContinue = "Canvas/GameOver/Continue/ButtonContinue";
+
+  MainFixture() { engine.scenes().Register("Main", scenes::BuildMainScene); }
+
+  // Loads the scene and runs its first frame, which starts the game manager.
+  void Load() {
+    ASSERT_TRUE(engine.LoadSceneNow("Main"));
+    Step();
+    Find();
+  }
+  void Find() {
+    platform::Scene& scene = engine.scene();
+    manager = scene.Find("GameManager")->GetComponent<GameManager>();
+    lines = scene.Find("Modes/LinesGame")->GetComponent<LinesGame>();
+    score = scene.Find("Modes/ScoreGame")->GetComponent<ScoreGame>();
+    fireworks = scene.Find("Modes/FireworkGame")->GetComponent<FireworkGame>();
+    bombs = scene.Find("Modes/BombGame")->GetComponent<BombGame>();
+    canvas = scene.Find("Canvas")->GetComponent<Canvases::Canvas>();
+    camera = engine.mainCamera();
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+  }
+
+  // --- buttons ---------------------------------------------------------------------------------
+  platform::Vec2 ButtonCentre(std::string_view path) {
+    platform::SceneObject* o = engine.scene().Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) return {};
+    platform::Rect r = o->GetComponent<platform::UIRect>()->ScreenRect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  // A press and a release on the button, one frame each; the click lands on the release frame.
+  void Click(std::string_view path) {
+    platform::Vec2 at = ButtonCentre(path);
+    engine.input().PointerDown(at);
+    Step();
+    engine.input().PointerUp(at);
+    Step();
+  }
+
+  // --- the board of the game in progress ---------------------------------------------------------
+  Board* CurrentBoard() const {
+    for (Board* b :
+         {lines->board.get(), score->board.get(), fireworks->board.get(), bombs->board.get()})
+      if (b) return b;
+    return nullptr;
+  }
+  Board& board() const { return *CurrentBoard(); }
+  Grid& grid() const { return *board().grid; }
+  Tray& tray() const { return *board().tray; }
+  GridBox& CellBox(int x, int y) const { return *grid().GetBox(x, y); }
+  GridBox& CellBox(Cell c) const { return CellBox(c.first, c.second); }
+
+  // Before the tray's start (the frame of the click that started the game): every shape the tray
+  // makes from now on is one of these.
+  void UseShapes(std::vector<std::string_view> names) {
+    std::vector<platform::Template> shapes;
+    for (std::string_view name : names) shapes.push_back(scenes::ShapeTemplate(name));
+    tray().Shapes = shapes;
+  }
+  // The first frame of a game copies the board; the next two start the tray and its shapes.
+  void StartGame(std::vector<std::string_view> shapes) {
+    Click(kStart);
+    ASSERT_NE(CurrentBoard(), nullptr);
+    UseShapes(std::move(shapes));
+    Step(2);
+  }
+
+  // Occupies every free cell not in `keep` with a free-standing piece under the board.
+  void FillAllBut(const Cells& keep) {
+    for (int y = 0; y < Grid::kSize; ++y)
+      for (int x = 0; x < Grid::kSize; ++x)
+        if (!keep.count({x, y}) && !CellBox(x, y).isOccupied) Fill(x, y);
+  }
+  void Fill(int x, int y) {
+    platform::SceneObject& o = board().object().Instantiate(
+        [](platform::SceneObject& piece) { piece.AddComponent<ShapeBox>(); }, "Filler");
+    CellBox(x, y).Occupy(*o.GetComponent<ShapeBox>());
+  }
+  Cells FreeCells() const {
+    Cells out;
+    for (int y = 0; y < Grid::kSize; ++y)
+      for (int x = 0; x < Grid::kSize; ++x)
+        if (!CellBox(x, y).isOccupied) out.insert({x, y});
+    return out;
+  }
+  // --- the player's hand
+  // ---------------------------------------------------------------------------
+  platform::Vec2 Screen(Vec3 world) const {
+    Vec3 p = camera->WorldToScreenPoint(world);
+    return {p.x, p.y};
+  }
+  void Press(Vec3 world) {
+    engine.input().PointerDown(Screen(world));
+    Step();
+  }
+  void MoveTo(Vec3 world) {
+    engine.input().PointerMove(Screen(world));
+    Step();
+  }
+  void Release(Vec3 world) {
+    engine.input().PointerUp(Screen(world));
+    Step();
+  }
+  Shape& Waiting(std::size_t i) const { return *tray().GetShapesInTray().at(i); }
+  // The pointer position that holds the dragged shape's first box over cell (x, y).
+  Vec3 PointerFor(Shape& shape, int x, int y) const {
+    Vec3 anchor = shape.GetBoxes().front()->object().localPosition();
+    float g = grid().object().lossyScale().x;
+    Vec3 cell = CellBox(x, y).object().position();
+    return {cell.x - anchor.x * g, cell.y - anchor.y * g - Shape::kPointerLift, 0};
+  }
+  // Presses on the shape, drags its first box over cell (x, y) and releases there; the placement
+  // is announced a tenth of a second later, on the last of the frames stepped here.
+  void Place(Shape& shape, int x, int y) {
+    Press(shape.object().position());
+    Vec3 at = PointerFor(shape, x, y);
+    MoveTo(at);
+    Release(at);
+    Step(6);
+  }
+  // The cells a shape covers with its first box on (x, y).
+  static Cells Footprint(const Shape& shape, int x, int y) {
+    Cells out;
+    std::vector<ShapeBox*> boxes = shape.GetBoxes();
+    Vec3 first = boxes.front()->object().localPosition();
+    for (ShapeBox* b : boxes) {
+      Vec3 p = b->object().localPosition();
+      out.insert({x + static_cast<int>(std::lround(p.x - first.x)),
+                  y + static_cast<int>(std::lround(first.y - p.y))});
+    }
+    return out;
+  }
+
+  std::string Text(const platform::Text* label) const { return label ? label->text : "<none>"; }
+  bool Shown(const platform::Component* screen) const {
+    return screen && screen->object().activeInHierarchy();
+  }
+  int StoredLevel() { return engine.prefs().GetInt("_level", 1); }
+  int PlayedCount(std::string_view sound) {
+    const auto& played = engine.audio().played();
+    return static_cast<int>(std::count(played.begin(), played.end(), sound));
+  }
+
+  platform::Engine engine{TestConfig()};
+  GameManager* manager = nullptr;
+  LinesGame* lines = nullptr;
+  ScoreGame* score = nullptr;
+  FireworkGame* fireworks = nullptr;
+  BombGame* bombs = nullptr;
+  Canvases::Canvas* canvas = nullptr;
+  platform::Camera* camera = nullptr;
+};
+
+}  // namespace modes_test
