@@ -49,6 +49,50 @@ std::optional<std::vector<Offset>> Offsets(const std::vector<ShapeBox*>& shapeBo
   return out;
 }
 
+// Occupancy as a 100-bit mask, bit i for box i, so one shift and AND tests every anchor at once.
+__extension__ typedef unsigned __int128 CellMask;
+
+constexpr CellMask Bit(int i) {
+  return CellMask{1} << i;
+}
+
+constexpr CellMask kAllCells = (CellMask{1} << Grid::kBoxCount) - 1;
+
+// For a in -9..9 (entry a + 9): the anchors whose column, respectively row, plus a stays on the
+// grid.
+struct EdgeMasks {
+  CellMask columns[2 * Grid::kSize - 1]{};
+  CellMask rows[2 * Grid::kSize - 1]{};
+  constexpr EdgeMasks() {
+    for (int a = 1 - Grid::kSize; a < Grid::kSize; ++a)
+      for (int i = 0; i < Grid::kBoxCount; ++i) {
+        const int column = i % Grid::kSize + a;
+        const int row = i / Grid::kSize + a;
+        if (column >= 0 && column < Grid::kSize) columns[a + Grid::kSize - 1] |= Bit(i);
+        if (row >= 0 && row < Grid::kSize) rows[a + Grid::kSize - 1] |= Bit(i);
+      }
+  }
+};
+constexpr EdgeMasks kEdges{};
+
+// The anchors i for which every box lands, at i + a + 10·c, on a free cell without leaving the grid
+// at any edge: exactly the anchors that CheckFitOption accepts on a full grid of 100 boxes (on the
+// grid, i + a + 10·c is the index of column i % 10 + a and row i / 10 + c, so the index tests hold
+// whenever the edge tests do).
+CellMask FittingAnchors(CellMask freeCells, const std::vector<Offset>& offsets) {
+  CellMask anchors = kAllCells;
+  for (const Offset& o : offsets) {
+    // Further than nine cells any way, no anchor keeps the box on the grid.
+    if (o.a <= -Grid::kSize || o.a >= Grid::kSize || o.c <= -Grid::kSize || o.c >= Grid::kSize)
+      return 0;
+    const int shift = o.a + Grid::kSize * o.c;
+    const CellMask moved = shift >= 0 ? freeCells >> shift : (freeCells << -shift) & kAllCells;
+    anchors &= moved & kEdges.columns[o.a + Grid::kSize - 1] & kEdges.rows[o.c + Grid::kSize - 1];
+    if (anchors == 0) return 0;
+  }
+  return anchors;
+}
+
 }  // namespace
 
 std::optional<float> Grid::ScreenScale(platform::Engine& engine) {
@@ -104,9 +148,21 @@ GridBox* Grid::GetFreeBox() {
 
 bool Grid::CheckForPossibleFit(const Shape& shape) const {
   std::vector<ShapeBox*> shapeBoxes = shape.GetBoxes();
-  for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
-    if (CheckFitOption(i, shapeBoxes)) return true;
-  return false;
+  if (static_cast<int>(boxes.size()) != kBoxCount) {
+    // A malformed grid: the anchors one by one, as stated.
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+      if (CheckFitOption(i, shapeBoxes)) return true;
+    return false;
+  }
+  // The same answer as trying CheckFitOption on every anchor, with the shape's layout read once
+  // instead of once per anchor and all anchors tested together: the board asks this for every
+  // waiting shape after every placement.
+  auto offsets = Offsets(shapeBoxes);
+  if (!offsets) return false;
+  CellMask freeCells = 0;
+  for (int i = 0; i < kBoxCount; ++i)
+    if (!boxes[static_cast<std::size_t>(i)]->isOccupied) freeCells |= Bit(i);
+  return FittingAnchors(freeCells, *offsets) != 0;
 }
 
 bool Grid::CheckFitOption(int i, const std::vector<ShapeBox*>& shapeBoxes) const {
