@@ -21,7 +21,7 @@ struct KeyButton {
 
 // A key may stand for buttons in several scenes: the first that can be clicked is.
 inline constexpr KeyButton kKeyButtons[] = {
-    {SDLK_t, "Canvas/MainMenu/ThemeButton", "next colour theme"},
+    {SDLK_t, "Canvas/MainMenu/Theme", "next colour theme"},
     {SDLK_t, "Canvas/NextColor", "next colour theme (Effects scene)"},
 };
 
