@@ -172,6 +172,73 @@ int WriteNewFile(const std::string& path, std::string_view data, bool exclusive)
 
 }  // namespace
 
+ParsedPreferences ParsePreferencesText(std::string_view text) {
+  ParsedPreferences out;
+  const auto problem = [&](int lineNo, const std::string& what) {
+    out.problems.push_back("line " + std::to_string(lineNo) + ": " + what);
+  };
+  std::map<std::string, int, std::less<>> firstLine;  // key -> line where it was read
+  // Reads one entry; returns an empty string when it is kept, else what is wrong with it.
+  const auto readEntry = [&](std::string_view line, int lineNo) -> std::string {
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return "no '=' in " + Excerpt(line);
+    std::string key;
+    if (std::string bad = UnescapeKey(line.substr(0, eq), key); !bad.empty())
+      return bad + " in " + Excerpt(line);
+    const std::string_view digits = line.substr(eq + 1);
+    if (digits.empty()) return "empty value in " + Excerpt(line);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec == std::errc::result_out_of_range)
+      return "value out of the 32-bit range in " + Excerpt(line);
+    if (ec != std::errc{} || end != digits.data() + digits.size())
+      return "value is not a decimal integer in " + Excerpt(line);
+    if (const auto seen = firstLine.find(key); seen != firstLine.end())
+      return "duplicate key " + Excerpt(EscapeKey(key)) + " (first on line " +
+             std::to_string(seen->second) + ")";
+    firstLine.emplace(key, lineNo);
+    out.values.emplace(std::move(key), value);
+    return {};
+  };
+
+  if (text.empty()) out.problems.push_back("file is empty (no header line)");
+  std::string_view rest = text;
+  for (int lineNo = 1; !rest.empty(); ++lineNo) {
+    const size_t nl = rest.find('\n');
+    if (nl == std::string_view::npos) {
+      // Every line is written whole with its end of line, so a missing one means the file was cut
+      // short and the last value may be cut too: it is not trusted.
+      problem(lineNo, "truncated (no end of line), " + Excerpt(rest) + " skipped");
+      break;
+    }
+    const std::string_view line = rest.substr(0, nl);
+    rest.remove_prefix(nl + 1);
+    if (lineNo == 1) {
+      if (line == kHeader) continue;
+      problem(lineNo,
+              "expected the header \"" + std::string(kHeader) + "\", found " + Excerpt(line));
+      // Without a header the line may still be an entry: keep it if it reads as one.
+      readEntry(line, lineNo);
+      continue;
+    }
+    if (const std::string bad = readEntry(line, lineNo); !bad.empty())
+      problem(lineNo, bad + ", skipped");
+  }
+  return out;
+}
+
+std::string PreferencesText(const std::map<std::string, int, std::less<>>& values) {
+  std::string text(kHeader);
+  text += '\n';
+  for (const auto& [key, value] : values) {
+    text += EscapeKey(key);
+    text += '=';
+    text += std::to_string(value);
+    text += '\n';
+  }
+  return text;
+}
+
 Preferences::Preferences(std::string path, std::function<void(const std::string&)> warn)
     : path_(std::move(path)), warn_(std::move(warn)) {
   Load();
@@ -266,58 +333,9 @@ void Preferences::Load() {
   }
   ::close(fd);
 
-  std::vector<std::string> problems;
-  const auto problem = [&](int lineNo, const std::string& what) {
-    problems.push_back("line " + std::to_string(lineNo) + ": " + what);
-  };
-  std::map<std::string, int, std::less<>> firstLine;  // key -> line where it was read
-  // Reads one entry; returns an empty string when it is kept, else what is wrong with it.
-  const auto readEntry = [&](std::string_view line, int lineNo) -> std::string {
-    const size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return "no '=' in " + Excerpt(line);
-    std::string key;
-    if (std::string bad = UnescapeKey(line.substr(0, eq), key); !bad.empty())
-      return bad + " in " + Excerpt(line);
-    const std::string_view text = line.substr(eq + 1);
-    if (text.empty()) return "empty value in " + Excerpt(line);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc::result_out_of_range)
-      return "value out of the 32-bit range in " + Excerpt(line);
-    if (ec != std::errc{} || end != text.data() + text.size())
-      return "value is not a decimal integer in " + Excerpt(line);
-    if (const auto seen = firstLine.find(key); seen != firstLine.end())
-      return "duplicate key " + Excerpt(EscapeKey(key)) + " (first on line " +
-             std::to_string(seen->second) + ")";
-    firstLine.emplace(key, lineNo);
-    values_.emplace(std::move(key), value);
-    return {};
-  };
-
-  if (data.empty()) problems.push_back("file is empty (no header line)");
-  std::string_view rest = data;
-  for (int lineNo = 1; !rest.empty(); ++lineNo) {
-    const size_t nl = rest.find('\n');
-    if (nl == std::string_view::npos) {
-      // Every line is written whole with its end of line, so a missing one means the file was cut
-      // short and the last value may be cut too: it is not trusted.
-      problem(lineNo, "truncated (no end of line), " + Excerpt(rest) + " skipped");
-      break;
-    }
-    const std::string_view line = rest.substr(0, nl);
-    rest.remove_prefix(nl + 1);
-    if (lineNo == 1) {
-      if (line == kHeader) continue;
-      problem(lineNo,
-              "expected the header \"" + std::string(kHeader) + "\", found " + Excerpt(line));
-      // Without a header the line may still be an entry: keep it if it reads as one.
-      readEntry(line, lineNo);
-      continue;
-    }
-    if (const std::string bad = readEntry(line, lineNo); !bad.empty())
-      problem(lineNo, bad + ", skipped");
-  }
-
+  ParsedPreferences parsed = ParsePreferencesText(data);
+  values_ = std::move(parsed.values);
+  const std::vector<std::string>& problems = parsed.problems;
   if (problems.empty()) return;
   for (int i = 0; i < static_cast<int>(problems.size()) && i < kMaxReportedLines; ++i)
     Warn(where + " is damaged: " + problems[static_cast<size_t>(i)]);
@@ -360,14 +378,7 @@ void Preferences::Save() {
     if (const std::string why = SyncDir(dir); !why.empty()) return fail(why);
   }
 
-  std::string text(kHeader);
-  text += '\n';
-  for (const auto& [key, value] : values_) {
-    text += EscapeKey(key);
-    text += '=';
-    text += std::to_string(value);
-    text += '\n';
-  }
+  const std::string text = PreferencesText(values_);
   const std::string tmp = path_ + ".tmp";
   if (const int err = WriteNewFile(tmp, text, /*exclusive=*/false); err != 0)
     return fail("cannot write " + tmp + ": " + ErrnoText(err));

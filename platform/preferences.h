@@ -8,8 +8,21 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
+
+// What the text of a preferences file holds: the entries that read cleanly, and one line for each
+// problem ("line N: what is wrong"), in file order. A file with problems is damaged.
+struct ParsedPreferences {
+  std::map<std::string, int, std::less<>> values;
+  std::vector<std::string> problems;
+};
+
+// Reads a preferences file's text. Pure: no files, no warnings.
+ParsedPreferences ParsePreferencesText(std::string_view text);
+// The file's text for `values`, as every write puts it on disk.
+std::string PreferencesText(const std::map<std::string, int, std::less<>>& values);
 
 class Preferences {
  public:
