@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,6 +30,7 @@
 #include "modes/score_game.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/random.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "scenes/board_templates.h"
@@ -147,6 +150,34 @@ class MainFixture : public ::testing::Test {
         [](platform::SceneObject& piece) { piece.AddComponent<ShapeBox>(); }, "Filler");
     CellBox(x, y).Occupy(*o.GetComponent<ShapeBox>());
   }
+  // The cell that holds the seeded piece named `name` ("Firework", "Bomb"), none if none does.
+  std::vector<Cell> CellsHolding(std::string_view name) const {
+    std::vector<Cell> out;
+    for (int y = 0; y < Grid::kSize; ++y)
+      for (int x = 0; x < Grid::kSize; ++x)
+        if (ShapeBox* piece = CellBox(x, y).box.get(); piece && CellBox(x, y).isOccupied)
+          if (piece->object().name() == name) out.push_back({x, y});
+    return out;
+  }
+  // Reseeds the engine's random source so that the next pick of a free box takes one of
+  // `wanted`. It predicts the pick as one draw over the free boxes in box order (row by row from
+  // the top), the way the grid picks; a test that relies on it checks where the piece went.
+  void SeedNextFreeBox(const Cells& wanted) {
+    std::vector<Cell> free;
+    for (int y = 0; y < Grid::kSize; ++y)
+      for (int x = 0; x < Grid::kSize; ++x)
+        if (!CellBox(x, y).isOccupied) free.push_back({x, y});
+    ASSERT_FALSE(free.empty());
+    for (std::uint32_t seed = 1; seed < 100000; ++seed) {
+      platform::Random probe(seed);
+      if (wanted.count(
+              free[static_cast<std::size_t>(probe.Range(0, static_cast<int>(free.size())))])) {
+        engine.random().Seed(seed);
+        return;
+      }
+    }
+    FAIL() << "no seed picks a wanted cell";
+  }
   Cells FreeCells() const {
     Cells out;
     for (int y = 0; y < Grid::kSize; ++y)
@@ -181,13 +212,33 @@ class MainFixture : public ::testing::Test {
     return {cell.x - anchor.x * g, cell.y - anchor.y * g - Shape::kPointerLift, 0};
   }
   // Presses on the shape, drags its first box over cell (x, y) and releases there; the placement
-  // is announced a tenth of a second later, on the last of the frames stepped here.
-  void Place(Shape& shape, int x, int y) {
+  // is announced a tenth of a second after the release.
+  void Drop(Shape& shape, int x, int y) {
     Press(shape.object().position());
     Vec3 at = PointerFor(shape, x, y);
     MoveTo(at);
     Release(at);
+  }
+  // Drop, and step on to the announcement.
+  void Place(Shape& shape, int x, int y) {
+    Drop(shape, x, y);
     Step(6);
+  }
+  // Steps single frames until `done` holds; false if it does not within a second.
+  template <class F>
+  bool StepUntil(F done) {
+    for (int i = 0; i < 60; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  // The anchor cell from which the shape covers exactly `cells`, if there is one.
+  static std::optional<Cell> AnchorFor(const Shape& shape, const Cells& cells) {
+    for (int y = -4; y < Grid::kSize + 4; ++y)
+      for (int x = -4; x < Grid::kSize + 4; ++x)
+        if (Footprint(shape, x, y) == cells) return Cell{x, y};
+    return std::nullopt;
   }
   // The cells a shape covers with its first box on (x, y).
   static Cells Footprint(const Shape& shape, int x, int y) {
