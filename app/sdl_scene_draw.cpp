@@ -121,20 +121,22 @@ void DrawSparkle(Painter& p, const Frame& f, Vec2 c, float r, Color col) {
 
 void DrawFirework(Painter& p, const Frame& f, Color col) {
   const Color dark = Scaled(col, 0.62f);
-  const Color flame = Color::Hex(0xFFC83D, col.a);
-  const Vec2 flameTri[3] = {{-0.16f, -0.52f}, {0.16f, -0.52f}, {0, -0.96f}};
-  p.Fill(f, flameTri, flame);
-  const Vec2 finL[3] = {{-0.26f, -0.52f}, {-0.56f, -0.76f}, {-0.26f, -0.06f}};
-  const Vec2 finR[3] = {{0.26f, -0.52f}, {0.26f, -0.06f}, {0.56f, -0.76f}};
+  const Color light = Mix(col, WithAlpha(kWhite, col.a), 0.35f);
+  // A soft glow of its colour first, so the rocket reads as a special piece at a glance.
+  p.Circle(f, {0, 0}, 1.0f, Paint::Radial(WithAlpha(light, 0.5f * col.a), WithAlpha(light, 0)));
+  const Vec2 flame[3] = {{-0.18f, -0.54f}, {0.18f, -0.54f}, {0, -0.98f}};
+  p.Fill(f, flame, Color::Hex(0xFFC83D, col.a));
+  const Vec2 finL[3] = {{-0.32f, -0.56f}, {-0.66f, -0.8f}, {-0.32f, -0.04f}};
+  const Vec2 finR[3] = {{0.32f, -0.56f}, {0.32f, -0.04f}, {0.66f, -0.8f}};
   p.Fill(f, finL, dark);
   p.Fill(f, finR, dark);
-  p.RoundedRect(f.Sub(-0.28f, -0.56f, 0.28f, 0.42f), 0.4f, 0.16f,
-                Paint::Vertical(Scaled(col, 0.8f), Mix(col, WithAlpha(kWhite, col.a), 0.25f)));
-  p.Rect(f.Sub(-0.28f, -0.08f, 0.28f, 0.06f), WithAlpha(kWhite, 0.85f * col.a));
-  const Vec2 nose[3] = {{-0.3f, 0.4f}, {0.3f, 0.4f}, {0, 0.9f}};
+  p.RoundedRect(f.Sub(-0.34f, -0.6f, 0.34f, 0.46f), 0.4f, 0.16f,
+                Paint::Vertical(Scaled(col, 0.8f), light));
+  p.Rect(f.Sub(-0.34f, -0.1f, 0.34f, 0.06f), WithAlpha(kWhite, 0.9f * col.a));
+  const Vec2 nose[3] = {{-0.36f, 0.44f}, {0.36f, 0.44f}, {0, 0.98f}};
   p.Fill(f, nose, dark);
-  DrawSparkle(p, f, {0.6f, 0.62f}, 0.26f, WithAlpha(kWhite, 0.9f * col.a));
-  DrawSparkle(p, f, {-0.62f, 0.36f}, 0.16f, Mix(col, WithAlpha(kWhite, col.a), 0.5f));
+  DrawSparkle(p, f, {0.66f, 0.66f}, 0.28f, WithAlpha(kWhite, 0.95f * col.a));
+  DrawSparkle(p, f, {-0.68f, 0.4f}, 0.18f, light);
 }
 
 void DrawBomb(Painter& p, const Frame& f, Color col) {
