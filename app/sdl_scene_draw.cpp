@@ -385,26 +385,43 @@ void SceneDrawer::DrawBurst(platform::Engine& engine, const Camera& camera,
   const Vec2 c = Flat(camera.WorldToScreenPoint(origin));
   const Vec2 unit = Flat(camera.WorldToScreenPoint(origin + Vec3{1, 0, 0})) - c;
   const float ppu = std::sqrt(unit.x * unit.x + unit.y * unit.y);
-  std::uint64_t seed;
-  static_assert(sizeof(seed) == sizeof(burst.startTime));
-  std::memcpy(&seed, &burst.startTime, sizeof(seed));
-  seed ^= static_cast<std::uint64_t>(burst.count) * 0x2545F4914F6CDD1Dull;
+  // The same burst looks the same in every frame and every run, and neighbours differ: the
+  // pattern comes from the start time and the place.
+  std::uint64_t seed = 0;
+  for (double v : {burst.startTime, static_cast<double>(origin.x), static_cast<double>(origin.y)}) {
+    std::uint64_t bits;
+    static_assert(sizeof(bits) == sizeof(v));
+    std::memcpy(&bits, &v, sizeof(bits));
+    seed = (seed ^ bits) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
+  }
+  Color col = burst.color;
+  const Color bright = Mix(col, WithAlpha(kWhite, col.a), 0.6f);
+
+  // A flash where the piece was, swelling and fading in the first third.
+  constexpr float kFlash = 0.35f;
+  if (t < kFlash) {
+    const float k = t / kFlash;
+    const float r = 0.5f * std::fabs(o.lossyScale().x) * (0.8f + 0.5f * k) * ppu;
+    const Frame flash{c, {r, 0}, {0, r}};
+    painter_.RoundedRect(flash, 0.3f, 0.3f,
+                         Paint::Radial(WithAlpha(bright, 0.85f * (1 - k) * col.a),
+                                       WithAlpha(col, 0.2f * (1 - k) * col.a), {0, 0}, 1.4f));
+  }
+
+  // Particles: fast at first, slowing down, shrinking and fading as they go.
   const int count = std::min(burst.count, 256);
-  // Fast at first, slowing down; fading and shrinking as they go.
   const float travel = burst.speed * burst.duration * (t - 0.45f * t * t);
-  const float fade = 1 - t;
+  const float fade = 1 - t * t;
   for (int i = 0; i < count; ++i) {
     const auto k = static_cast<std::uint64_t>(i);
     const float a =
-        2 * kPi * (static_cast<float>(i) + 0.7f * Hash01(seed, k)) / static_cast<float>(count);
-    const float speed = 0.55f + 0.9f * Hash01(seed, k + 1000);
-    const float size = (0.1f + 0.12f * Hash01(seed, k + 2000)) * (1 - 0.6f * t) * ppu;
+        2 * kPi * (static_cast<float>(i) + 0.8f * Hash01(seed, k)) / static_cast<float>(count);
+    const float speed = 0.45f + 1.1f * Hash01(seed, k + 1000);
+    const float size = (0.05f + 0.09f * Hash01(seed, k + 2000)) * (1 - 0.55f * t) * ppu;
     const Vec2 at = c + Vec2{std::cos(a), std::sin(a)} * (travel * speed * ppu);
     const Frame dot{at, {size, 0}, {0, size}};
-    Color col = burst.color;
-    col.a *= fade;
-    painter_.RoundedRect(dot, 0.35f, 0.35f, col);
-    painter_.Circle(dot, {0, 0}, 0.45f, WithAlpha(Mix(col, kWhite, 0.6f), col.a * 0.8f));
+    painter_.Circle(dot, {0, 0}, 1, WithAlpha(col, col.a * fade));
+    painter_.Circle(dot, {0, 0}, 0.5f, WithAlpha(bright, col.a * fade));
   }
 }
 
