@@ -4,6 +4,7 @@
 #include "scenes/common_demo.h"
 #include "scenes/effects_playground.h"
 #include "scenes/main_scene.h"
+#include "scenes/screens_preview.h"
 #include "scenes/showcase_scene.h"
 
 namespace scenes {
@@ -15,6 +16,7 @@ void RegisterAll(platform::SceneManager& manager) {
   manager.Register("Effects", effects_scene::BuildEffects);
   manager.Register("Showcase", BuildShowcase);
   manager.Register("Main", BuildMainScene);
+  manager.Register("Screens", BuildScreensPreview);
 }
 
 const char* DefaultScene() {

@@ -115,6 +115,9 @@ void BuildProgressBar(SceneObject& bar, float fill) {
   SceneObject& bg = Stretched(bar, "BarBg");
   AddImage(bg, th::kBarBackground, ImageShape::RoundedRect, th::kBarHeight / 2);
   SceneObject& fillObject = Stretched(bg, "Fill", 10);
+  // Clear of the two level labels at the ends.
+  fillObject.GetComponent<UIRect>()->offsetMin.x = th::kBarEndSize / 2;
+  fillObject.GetComponent<UIRect>()->offsetMax.x = -th::kBarEndSize / 2;
   Image& fillImage = AddImage(fillObject, th::kBarFill, ImageShape::RoundedRect, 25);
   fillImage.fillMethod = FillMethod::Horizontal;
   fillImage.SetFillAmount(fill);
@@ -163,7 +166,7 @@ void BindSwitchLook(SceneObject& button, Event<>& on, Event<>& off) {
 SceneObject& BuildSwitch(SceneObject& panel, const char* name, const char* icon, float y) {
   SceneObject& o = Centred(panel, name, {0, y}, {th::kSwitchSize, th::kSwitchSize});
   MakeRoundButton(o, icon, th::kSwitchSize);
-  SceneObject& off = Centred(o, "Off", {0, 0}, {th::kSwitchSize * 0.8f, th::kSwitchSize * 0.8f});
+  SceneObject& off = Centred(o, "Off", {0, 0}, {th::kSwitchSize * 0.6f, th::kSwitchSize * 0.6f});
   AddImage(off, theme::kRed, ImageShape::Icon).icon = "close";
   off.SetActive(false);
   return o;
@@ -174,10 +177,10 @@ void BuildMainMenu(SceneObject& screen) {
   AddBackdrop(screen, th::kMenuBackground);
   auto& menu = screen.AddComponent<Canvases::MainMenu>();
 
-  SceneObject& title = Box(screen, "Title", {0.5f, 1}, {0, -430}, {1000, 160});
+  SceneObject& title = Box(screen, "Title", {0.5f, 1}, {0, -560}, {1000, 160});
   AddText(title, "BLOCK PUZZLE", theme::kTextHuge, theme::kGold);
   // A row of blocks under the title, in the pieces' colours.
-  SceneObject& blocks = Box(screen, "Blocks", {0.5f, 1}, {0, -580}, {520, 100});
+  SceneObject& blocks = Box(screen, "Blocks", {0.5f, 1}, {0, -710}, {520, 100});
   const Color colours[] = {theme::kRed, theme::kOrange, theme::kGreen, theme::kBlue,
                            theme::kPurple};
   for (int i = 0; i < 5; ++i) {
@@ -187,14 +190,14 @@ void BuildMainMenu(SceneObject& screen) {
     AddImage(block, colours[i], ImageShape::RoundedRect, 16);
   }
 
-  SceneObject& level = Centred(screen, "Level", {0, 220}, {800, 120});
+  SceneObject& level = Centred(screen, "Level", {0, 110}, {800, 120});
   AddText(level, "Level 1", theme::kTextLarge);
 
-  SceneObject& start = Centred(screen, "Start", {0, -10}, th::kStartSize);
+  SceneObject& start = Centred(screen, "Start", {0, -110}, th::kStartSize);
   MakeButton(Stretched(start, "ButtonStart"), th::kStartButton, "PLAY", theme::kTextLarge, "play",
              120);
 
-  SceneObject& store = Centred(screen, "Store", {0, -290}, th::kStoreSize);
+  SceneObject& store = Centred(screen, "Store", {0, -380}, th::kStoreSize);
   MakeButton(Stretched(store, "ButtonStore"), th::kStoreButton, "Store", theme::kTextMedium,
              "store", 90);
   // The notification badge on the store button's corner; the menu hides it on creation.
@@ -272,9 +275,9 @@ void BuildTopPanel(SceneObject& screen) {
 
 void BuildCard(SceneObject& screen, const std::string& heading, Color headingColour) {
   AddBackdrop(screen, th::kResultBackdrop);
-  SceneObject& card = Centred(screen, "Card", {0, 0}, th::kCardSize);
+  SceneObject& card = Centred(screen, "Card", {0, -20}, th::kCardSize);
   AddImage(card, th::kCard, ImageShape::RoundedRect, 60);
-  SceneObject& head = Centred(screen, "Heading", {0, 640}, {900, 150});
+  SceneObject& head = Centred(screen, "Heading", {0, 590}, {900, 150});
   AddText(head, heading, theme::kTextLarge * 1.2f, headingColour);
 }
 
@@ -326,20 +329,21 @@ void BuildGameOver(SceneObject& screen) {
   BuildCard(screen, "Game Over", theme::kRed);
   auto& over = screen.AddComponent<Canvases::GameOver>();
 
-  SceneObject& title = Centred(screen, "Title", {0, 520}, {900, 100});
+  SceneObject& title = Centred(screen, "Title", {0, 480}, {900, 100});
   AddText(title, "Out of moves", theme::kTextMedium);
 
-  SceneObject& scores = Centred(screen, "FinalScores", {0, 250}, {900, 420});
-  SceneObject& sun = Centred(scores, "bgSun", {0, 0}, {560, 560});
-  AddImage(sun, th::kSun, ImageShape::Circle);
+  SceneObject& scores = Centred(screen, "FinalScores", {0, 200}, {900, 420});
+  SceneObject& sun = Centred(scores, "bgSun", {0, 0}, {600, 600});
+  AddImage(sun, th::kSunHalo, ImageShape::Circle);
+  AddImage(Stretched(sun, "Core", 90), th::kSun, ImageShape::Circle);
   BuildScoreBlock(scores, 70);
   BuildGemsBlock(scores, -130);
   BuildNewBest(scores);
 
-  SceneObject& bar = Centred(screen, "ProgressBar", {0, -20}, {820, th::kBarHeight});
+  SceneObject& bar = Centred(screen, "ProgressBar", {0, -60}, {820, th::kBarHeight});
   BuildProgressBar(bar, 0);
 
-  SceneObject& revive = Centred(screen, "Revive", {0, -220}, th::kTimedButtonSize);
+  SceneObject& revive = Centred(screen, "Revive", {0, -240}, th::kTimedButtonSize);
   SceneObject& reviveButton = Stretched(revive, "ButtonRevive");
   MakeButton(reviveButton, th::kReviveButton, "Revive", theme::kTextMedium, "heart", 100);
   LeaveRoomRight(reviveButton, 160);
@@ -347,10 +351,10 @@ void BuildGameOver(SceneObject& screen) {
   SceneObject& timer = Box(revive, "Panel", {1, 0.5f}, {-85, 0}, {130, 130});
   BuildTimer(timer, "fill");
 
-  BuildCta(screen, -420);
-  BuildGroupButton(screen, "Continue", "ButtonContinue", -600, th::kContinueSize,
+  BuildCta(screen, -430);
+  BuildGroupButton(screen, "Continue", "ButtonContinue", -610, th::kContinueSize,
                    th::kContinueButton, "Continue", theme::kTextLarge, "restart");
-  BuildGroupButton(screen, "NoThanks", "Button", -600, th::kNoThanksSize, th::kNoThanksButton,
+  BuildGroupButton(screen, "NoThanks", "Button", -610, th::kNoThanksSize, th::kNoThanksButton,
                    "No thanks", theme::kTextSmall);
 
   over.OnContinueButtonClicked.AddListener(LifeOf(over), [&over] { over.Deactivate(0); });
@@ -361,28 +365,28 @@ void BuildLevelComplete(SceneObject& screen) {
   BuildCard(screen, "Level Complete!", theme::kGreen);
   auto& complete = screen.AddComponent<Canvases::LevelComplete>();
 
-  SceneObject& title = Centred(screen, "Title", {0, 520}, {900, 100});
+  SceneObject& title = Centred(screen, "Title", {0, 480}, {900, 100});
   AddText(title, "Well done!", theme::kTextMedium);
-  SceneObject& stars = Centred(screen, "Stars", {0, 400}, {420, 130});
+  SceneObject& stars = Centred(screen, "Stars", {0, 385}, {420, 130});
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Star" + std::to_string(i);
     AddIcon(stars, name.c_str(), "star", kCentre,
             {static_cast<float>(i - 1) * 140, i == 1 ? 10.f : 0}, i == 1 ? 130 : 104, theme::kGold);
   }
 
-  SceneObject& scores = Centred(screen, "FinalScores", {0, 160}, {900, 360});
+  SceneObject& scores = Centred(screen, "FinalScores", {0, 130}, {900, 360});
   BuildScoreBlock(scores, 50);
   BuildGemsBlock(scores, -120);
   BuildNewBest(scores);
 
-  SceneObject& bar = Centred(screen, "ProgressBar", {0, -70}, {820, th::kBarHeight});
+  SceneObject& bar = Centred(screen, "ProgressBar", {0, -90}, {820, th::kBarHeight});
   BuildProgressBar(bar, 0);
 
-  BuildCta(screen, -280);
+  BuildCta(screen, -290);
   BuildGroupButton(screen, "Continue", "Button", -480, th::kContinueSize, th::kContinueButton,
                    "Continue", theme::kTextLarge, "play");
   // Below Continue: after a CTA render the two may stand together.
-  BuildGroupButton(screen, "NoThanks", "Button", -650, th::kNoThanksSize, th::kNoThanksButton,
+  BuildGroupButton(screen, "NoThanks", "Button", -620, th::kNoThanksSize, th::kNoThanksButton,
                    "No thanks", theme::kTextSmall);
 
   complete.OnContinueButtonClicked.AddListener(LifeOf(complete),

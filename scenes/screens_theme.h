@@ -51,8 +51,9 @@ inline constexpr float kGemsBoostSpeed = 0.08f;
 // Result screens.
 inline constexpr Color kResultBackdrop = Color::Hex(0x0B1022, 0.82f);
 inline constexpr Color kCard = theme::kPanel;
-inline constexpr Vec2 kCardSize{960, 1480};
-inline constexpr Color kSun = Color::Hex(0xFFC83D, 0.16f);
+inline constexpr Vec2 kCardSize{960, 1400};
+inline constexpr Color kSunHalo = Color::Hex(0xFF8A3D, 0.14f);
+inline constexpr Color kSun = Color::Hex(0xFFC83D, 0.22f);
 inline constexpr Color kTimerBackground = Color::Hex(0x000000, 0.35f);
 inline constexpr Color kTimerFill = theme::kGold;
 inline constexpr Vec2 kTimedButtonSize{700, 170};

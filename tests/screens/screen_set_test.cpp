@@ -1,0 +1,209 @@
+// The screen set and the contract every screen shares: hidden from creation until rendered,
+// widgets found at the first activation, and Deactivate(delay) on the engine clock.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screens_fixture.h"
+
+namespace {
+
+using screens_test::ScreensFixture;
+
+using ScreenSetTest = ScreensFixture;
+
+TEST_F(ScreenSetTest, FindsTheFiveScreensAndHidesThemOnCreation) {
+  ASSERT_TRUE(canvas.mainMenu && canvas.levelComplete && canvas.gameOver && canvas.game &&
+              canvas.topPanel);
+  EXPECT_EQ(menu().object().name(), "MainMenu");
+  EXPECT_EQ(complete().object().name(), "LevelComplete");
+  EXPECT_EQ(over().object().name(), "GameOver");
+  EXPECT_EQ(hud().object().name(), "Game");
+  EXPECT_EQ(top().object().name(), "TopPanel");
+  // The scene data builds them visible; the set hides them, and their widgets are found at the
+  // first activation.
+  for (platform::Component* screen :
+       std::vector<platform::Component*>{&menu(), &complete(), &over(), &hud(), &top()}) {
+    EXPECT_FALSE(screen->object().activeSelf()) << screen->Kind();
+    EXPECT_FALSE(screen->awoken()) << screen->Kind();
+  }
+  Step(3);
+  EXPECT_FALSE(menu().object().activeSelf());
+
+  menu().Render({{"level", "4"}});
+  EXPECT_TRUE(menu().awoken());
+  EXPECT_TRUE(menu().object().activeSelf());
+  EXPECT_EQ(TextAt(menu(), "Level"), "Level 4") << "widgets found before the keys are applied";
+  EXPECT_TRUE(Log().empty()) << Log().front();
+}
+
+TEST_F(ScreenSetTest, AScreenMissingFromTheSetIsReportedAndLeftEmpty) {
+  platform::SceneObject& lone = engine.scene().CreateRoot("Lone");
+  lone.AddComponent<platform::UICanvas>();
+  lone.AddChild("Menu").AddComponent<Canvases::MainMenu>();
+  auto& partial = lone.AddComponent<Canvases::Canvas>();
+  EXPECT_TRUE(partial.mainMenu);
+  EXPECT_FALSE(partial.gameOver);
+  EXPECT_FALSE(partial.mainMenu->object().activeSelf());
+  bool reported = false;
+  for (const std::string& line : Log())
+    reported = reported || (line.find("Canvas") == 0 && line.find("GameOver") != std::string::npos);
+  EXPECT_TRUE(reported);
+}
+
+// Every screen of the set shares the contract.
+struct ScreenCase {
+  const char* name;
+  std::function<platform::Component&(ScreensFixture&)> screen;
+  std::function<platform::Event<>&(ScreensFixture&)> onDeactivated;
+  std::function<void(ScreensFixture&)> render;
+  std::function<void(ScreensFixture&, float)> deactivate;
+};
+
+std::vector<ScreenCase> AllScreens() {
+  return {
+      {"MainMenu", [](ScreensFixture& f) -> platform::Component& { return f.menu(); },
+       [](ScreensFixture& f) -> platform::Event<>& { return f.menu().OnDeactivated; },
+       [](ScreensFixture& f) { f.menu().Render({}); },
+       [](ScreensFixture& f, float d) { f.menu().Deactivate(d); }},
+      {"Game", [](ScreensFixture& f) -> platform::Component& { return f.hud(); },
+       [](ScreensFixture& f) -> platform::Event<>& { return f.hud().OnDeactivated; },
+       [](ScreensFixture& f) { f.hud().Render({}); },
+       [](ScreensFixture& f, float d) { f.hud().Deactivate(d); }},
+      {"TopPanel", [](ScreensFixture& f) -> platform::Component& { return f.top(); },
+       [](ScreensFixture& f) -> platform::Event<>& { return f.top().OnDeactivated; },
+       [](ScreensFixture& f) { f.top().Render({}); },
+       [](ScreensFixture& f, float d) { f.top().Deactivate(d); }},
+      {"GameOver", [](ScreensFixture& f) -> platform::Component& { return f.over(); },
+       [](ScreensFixture& f) -> platform::Event<>& { return f.over().OnDeactivated; },
+       [](ScreensFixture& f) { f.over().Render({}); },
+       [](ScreensFixture& f, float d) { f.over().Deactivate(d); }},
+      {"LevelComplete", [](ScreensFixture& f) -> platform::Component& { return f.complete(); },
+       [](ScreensFixture& f) -> platform::Event<>& { return f.complete().OnDeactivated; },
+       [](ScreensFixture& f) { f.complete().Render({}); },
+       [](ScreensFixture& f, float d) { f.complete().Deactivate(d); }},
+  };
+}
+
+struct DeactivateTest : ScreensFixture {
+  // How often OnDeactivated came, and whether the screen was visible each time.
+  std::vector<bool> visibleAtEvent;
+  void Watch(const ScreenCase& c) {
+    platform::Component& screen = c.screen(*this);
+    c.onDeactivated(*this).AddListener(
+        [this, &screen] { visibleAtEvent.push_back(screen.object().activeSelf()); });
+  }
+};
+
+TEST_F(DeactivateTest, ZeroDelayRaisesOnTheNextFrameWhileVisibleThenHides) {
+  for (const ScreenCase& c : AllScreens()) {
+    SCOPED_TRACE(c.name);
+    visibleAtEvent.clear();
+    platform::Component& screen = c.screen(*this);
+    Watch(c);
+    c.render(*this);
+    Step();
+    c.deactivate(*this, 0);
+    EXPECT_TRUE(screen.object().activeSelf()) << "not hidden during the call";
+    EXPECT_TRUE(visibleAtEvent.empty());
+    Step();
+    EXPECT_EQ(visibleAtEvent, std::vector<bool>{true});
+    EXPECT_FALSE(screen.object().activeSelf());
+
+    // On a hidden screen Deactivate does nothing, also once it is shown again.
+    c.deactivate(*this, 0);
+    Step();
+    c.render(*this);
+    Step(5);
+    EXPECT_EQ(visibleAtEvent.size(), 1u);
+    EXPECT_TRUE(screen.object().activeSelf());
+    screen.object().SetActive(false);
+  }
+}
+
+TEST_F(DeactivateTest, ADelayIsGameTimeAndARenderDoesNotCancelIt) {
+  const ScreenCase c = AllScreens()[1];
+  Watch(c);
+  c.render(*this);
+  c.deactivate(*this, 0.5f);
+  Step(10);
+  c.render(*this);  // does not cancel the pending deactivation
+  Step(19);
+  EXPECT_TRUE(hud().object().activeSelf());
+  EXPECT_TRUE(visibleAtEvent.empty());
+  Step();  // the thirtieth frame: half a second of game time
+  EXPECT_EQ(visibleAtEvent, std::vector<bool>{true});
+  EXPECT_FALSE(hud().object().activeSelf());
+
+  // Slowed time stretches the wait.
+  engine.time().SetTimeScale(0.5f);
+  c.render(*this);
+  c.deactivate(*this, 0.5f);
+  Step(59);
+  EXPECT_TRUE(hud().object().activeSelf());
+  Step();
+  EXPECT_FALSE(hud().object().activeSelf());
+}
+
+TEST_F(DeactivateTest, TwoCallsDueTogetherRaiseTwiceBeforeTheHide) {
+  const ScreenCase c = AllScreens()[3];
+  Watch(c);
+  c.render(*this);
+  c.deactivate(*this, 0);
+  c.deactivate(*this, 0);
+  Step();
+  EXPECT_EQ(visibleAtEvent, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(over().object().activeSelf());
+
+  // The second call made before the first delay runs out, ending at the same moment.
+  visibleAtEvent.clear();
+  c.render(*this);
+  c.deactivate(*this, 1.0f);
+  Step(30);
+  c.deactivate(*this, 0.5f);
+  Step(29);
+  EXPECT_TRUE(visibleAtEvent.empty());
+  Step();
+  EXPECT_EQ(visibleAtEvent, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(over().object().activeSelf());
+}
+
+TEST_F(DeactivateTest, HidingEndsALaterDeactivationForGood) {
+  const ScreenCase c = AllScreens()[4];
+  Watch(c);
+  c.render(*this);
+  c.deactivate(*this, 0);
+  c.deactivate(*this, 1.0f);
+  Step();
+  EXPECT_EQ(visibleAtEvent.size(), 1u);
+  c.render(*this);
+  Step(120);
+  EXPECT_EQ(visibleAtEvent.size(), 1u) << "the hide ended the one-second deactivation";
+  EXPECT_TRUE(complete().object().activeSelf());
+
+  // So does a hide by the owner.
+  c.deactivate(*this, 0.2f);
+  complete().object().SetActive(false);
+  c.render(*this);
+  Step(60);
+  EXPECT_EQ(visibleAtEvent.size(), 1u);
+  EXPECT_TRUE(complete().object().activeSelf());
+}
+
+TEST_F(DeactivateTest, AListenerThatHidesTheScreenEndsTheOthersDueWithIt) {
+  const ScreenCase c = AllScreens()[0];
+  int raised = 0;
+  menu().OnDeactivated.AddListener([&] {
+    ++raised;
+    menu().object().SetActive(false);
+  });
+  c.render(*this);
+  c.deactivate(*this, 0);
+  c.deactivate(*this, 0);
+  Step();
+  EXPECT_EQ(raised, 1);
+  EXPECT_FALSE(menu().object().activeSelf());
+  EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+}  // namespace

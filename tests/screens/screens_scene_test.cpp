@@ -1,0 +1,188 @@
+// The screens' scene data: every widget the screens look up exists with the kind they need, the
+// layout fits a portrait phone screen, and the small "Screens" scene opens the screens.
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+#include "scenes/screens_preview.h"
+#include "screens_fixture.h"
+
+namespace {
+
+using namespace platform;
+
+enum class Kind { Object, Text, Image, Button };
+
+struct WidgetCase {
+  const char* screen;
+  const char* path;
+  Kind kind;
+};
+
+const WidgetCase kWidgets[] = {
+    {"MainMenu", "Level", Kind::Text},
+    {"MainMenu", "Store/LockIcon", Kind::Object},
+    {"MainMenu", "Start/ButtonStart", Kind::Button},
+    {"MainMenu", "Store/ButtonStore", Kind::Button},
+    {"MainMenu", "Settings/ButtonSettings", Kind::Button},
+    {"MainMenu", "Settings/SettingsOpen/Music", Kind::Button},
+    {"MainMenu", "Settings/SettingsOpen/Audio", Kind::Button},
+    {"MainMenu", "Settings/SettingsOpen/NoAds", Kind::Button},
+    {"Game", "Top/Score/Text", Kind::Text},
+    {"Game", "Top/ProgressBar", Kind::Object},
+    {"Game", "Top/ProgressBar/BarBg/lvlCurrent", Kind::Text},
+    {"Game", "Top/ProgressBar/BarBg/lvlNext", Kind::Text},
+    {"Game", "Top/ProgressBar/BarBg/Fill", Kind::Image},
+    {"Game", "Top/Level", Kind::Text},
+    {"TopPanel", "Highscore/Text", Kind::Text},
+    {"TopPanel", "Gems/Text", Kind::Text},
+    {"GameOver", "Title", Kind::Text},
+    {"GameOver", "CtaButton", Kind::Button},
+    {"GameOver", "CtaButton/Timer/Fill", Kind::Image},
+    {"GameOver", "FinalScores/Score", Kind::Text},
+    {"GameOver", "FinalScores/Gems", Kind::Object},
+    {"GameOver", "FinalScores/Gems/Text", Kind::Text},
+    {"GameOver", "FinalScores/NewBest", Kind::Object},
+    {"GameOver", "FinalScores/bgSun", Kind::Object},
+    {"GameOver", "ProgressBar/BarBg/lvlCurrent", Kind::Text},
+    {"GameOver", "ProgressBar/BarBg/lvlNext", Kind::Text},
+    {"GameOver", "ProgressBar/BarBg/Fill", Kind::Image},
+    {"GameOver", "Continue/ButtonContinue", Kind::Button},
+    {"GameOver", "NoThanks/Button", Kind::Button},
+    {"GameOver", "Revive/Panel/fill", Kind::Image},
+    {"GameOver", "Revive/ButtonRevive", Kind::Button},
+    {"LevelComplete", "Title", Kind::Text},
+    {"LevelComplete", "CtaButton", Kind::Button},
+    {"LevelComplete", "CtaButton/Timer/Fill", Kind::Image},
+    {"LevelComplete", "FinalScores/Score", Kind::Text},
+    {"LevelComplete", "FinalScores/Gems/Text", Kind::Text},
+    {"LevelComplete", "FinalScores/NewBest", Kind::Object},
+    {"LevelComplete", "ProgressBar/BarBg/lvlCurrent", Kind::Text},
+    {"LevelComplete", "ProgressBar/BarBg/lvlNext", Kind::Text},
+    {"LevelComplete", "ProgressBar/BarBg/Fill", Kind::Image},
+    {"LevelComplete", "Continue/Button", Kind::Button},
+    {"LevelComplete", "NoThanks/Button", Kind::Button},
+};
+
+using ScreensSceneTest = screens_test::ScreensFixture;
+
+TEST_F(ScreensSceneTest, EveryLookedUpWidgetExistsWithItsKind) {
+  for (const WidgetCase& c : kWidgets) {
+    SCOPED_TRACE(std::string(c.screen) + "/" + c.path);
+    SceneObject* o = set.FindPath(std::string(c.screen) + "/" + c.path);
+    ASSERT_NE(o, nullptr);
+    if (c.kind == Kind::Text) {
+      EXPECT_NE(o->GetComponent<Text>(), nullptr);
+    }
+    if (c.kind == Kind::Image) {
+      EXPECT_NE(o->GetComponent<Image>(), nullptr);
+    }
+    if (c.kind == Kind::Button) {
+      EXPECT_NE(o->GetComponent<Button>(), nullptr);
+      EXPECT_NE(o->GetComponent<Image>(), nullptr) << "a button is drawn and can be pressed";
+    }
+  }
+  // The timed fills empty round a dial, the bars from left to right; timers start full.
+  EXPECT_EQ(set.FindPath("GameOver/Revive/Panel/fill")->GetComponent<Image>()->fillMethod,
+            FillMethod::Radial);
+  EXPECT_EQ(set.FindPath("GameOver/CtaButton/Timer/Fill")->GetComponent<Image>()->fillAmount(),
+            1.0f);
+  EXPECT_EQ(set.FindPath("Game/Top/ProgressBar/BarBg/Fill")->GetComponent<Image>()->fillMethod,
+            FillMethod::Horizontal);
+
+  // Rendering every screen finds every widget: nothing is reported.
+  menu().Render({});
+  hud().Render({});
+  top().Render({});
+  over().Render({});
+  complete().Render({});
+  EXPECT_TRUE(Log().empty()) << Log().front();
+}
+
+TEST_F(ScreensSceneTest, EveryWidgetFitsThePortraitScreenAndButtonsAreEasyToHit) {
+  menu().Render({{"showNotification", "true"}});
+  Click(menu(), "Settings/ButtonSettings");
+  hud().Render({{"progressLevel", "1"}, {"progressNextLevel", "2"}, {"level", "1"}});
+  top().Render({});
+  over().Render({{"CtaButtonTime", "3"},
+                 {"ReviveButtonTime", "3"},
+                 {"Score", "1"},
+                 {"Gems", "1"},
+                 {"Title", "t"},
+                 {"NewBest", "true"},
+                 {"progressStart", "0"},
+                 {"progressEnd", "1"},
+                 {"progressLevel", "1"},
+                 {"progressNextLevel", "2"}});
+  complete().Render({{"CtaButtonTime", "3"},
+                     {"progressStart", "0"},
+                     {"progressEnd", "1"},
+                     {"progressLevel", "1"},
+                     {"progressNextLevel", "2"},
+                     {"NewBest", "true"}});
+  const Rect screen{0, 0, 1080, 1920};
+  for (SceneObject* o : engine.scene().AllObjects()) {
+    if (!o->activeInHierarchy()) continue;
+    auto* rect = o->GetComponent<UIRect>();
+    if (!rect) continue;
+    const Rect r = rect->ScreenRect();
+    SCOPED_TRACE(o->Path());
+    EXPECT_GE(r.x, screen.x - 0.5f);
+    EXPECT_GE(r.y, screen.y - 0.5f);
+    EXPECT_LE(r.x + r.w, screen.w + 0.5f);
+    EXPECT_LE(r.y + r.h, screen.h + 0.5f);
+    if (o->GetComponent<Button>()) {
+      EXPECT_GE(r.w, 100.0f);
+      EXPECT_GE(r.h, 100.0f);
+    }
+    if (auto* text = o->GetComponent<Text>()) {
+      EXPECT_GE(text->fontSize, 34.0f);
+    }
+  }
+}
+
+TEST_F(ScreensSceneTest, TheScreenSetCanLieBelowAnotherCanvas) {
+  SceneObject& root = engine.scene().CreateRoot("Ui");
+  root.AddComponent<UICanvas>();
+  SceneObject& nested = scenes::BuildScreens(root);
+  EXPECT_EQ(nested.name(), "Canvas");
+  EXPECT_EQ(nested.GetComponent<UICanvas>(), nullptr);
+  auto* nestedSet = nested.GetComponent<Canvases::Canvas>();
+  ASSERT_NE(nestedSet, nullptr);
+  ASSERT_TRUE(nestedSet->mainMenu);
+  EXPECT_NE(nestedSet->mainMenu.get(), canvas.mainMenu.get());
+  EXPECT_FALSE(nestedSet->mainMenu->object().activeSelf());
+}
+
+TEST(ScreensScene, OpensWithTheMenuAndTopPanelAndItsBarRendersTheScreens) {
+  Engine engine(screens_test::QuietConfig());
+  engine.scenes().Register("Screens", scenes::BuildScreensPreview);
+  ASSERT_TRUE(engine.LoadSceneNow("Screens"));
+  engine.Step(screens_test::kFrame);
+  auto* set = engine.scene().Find("Canvas")->GetComponent<Canvases::Canvas>();
+  ASSERT_NE(set, nullptr);
+  EXPECT_TRUE(set->mainMenu->object().activeSelf());
+  EXPECT_TRUE(set->topPanel->object().activeSelf());
+  EXPECT_FALSE(set->gameOver->object().activeSelf());
+
+  auto tap = [&engine](const char* name) {
+    const Vec2 c = engine.scene()
+                       .Find(std::string("PreviewBar/Bar/") + name)
+                       ->GetComponent<UIRect>()
+                       ->ScreenRect()
+                       .Center();
+    engine.input().PointerDown(c);
+    engine.input().PointerUp(c);
+    engine.Step(screens_test::kFrame);
+  };
+  tap("Lost");
+  EXPECT_TRUE(set->gameOver->object().activeSelf());
+  EXPECT_TRUE(set->gameOver->reviveButton->activeSelf());
+  tap("Won");
+  EXPECT_TRUE(set->levelComplete->object().activeSelf());
+  tap("HUD");
+  EXPECT_TRUE(set->game->object().activeSelf());
+  EXPECT_TRUE(engine.debug().lines().empty());
+}
+
+}  // namespace
