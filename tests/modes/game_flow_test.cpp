@@ -269,6 +269,24 @@ TEST_F(MainFixture, HomeReloadsTheSceneBackToTheMenu) {
   EXPECT_EQ(Text(canvas->mainMenu->levelTxt.get()), "Level 1");
 }
 
+TEST_F(MainFixture, LeavingFromTheLevelCompleteScreenKeepsTheNewLevel) {
+  Load();
+  StartGame({"Single"});
+  FillAllBut(ThreeRowsOneShort());
+  for (Cell target : {Cell{1, 1}, Cell{4, 4}, Cell{7, 7}})
+    Place(Waiting(0), target.first, target.second);
+  ASSERT_TRUE(Shown(canvas->levelComplete.get()));
+
+  Click("Canvas/LevelComplete/Home");
+  Find();
+  Step();
+  EXPECT_TRUE(Shown(canvas->mainMenu.get()));
+  EXPECT_FALSE(Shown(canvas->levelComplete.get()));
+  EXPECT_EQ(Text(canvas->mainMenu->levelTxt.get()), "Level 2");
+  Click(kStart);
+  EXPECT_EQ(manager->currentModeName(), "Score");
+}
+
 TEST_F(MainFixture, TheDumpShowsTheManagersStateAndTheModesCounters) {
   Load();
   Click(kStart);

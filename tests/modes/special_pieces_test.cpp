@@ -34,6 +34,12 @@ TEST_F(SpecialPieces, ABlastedFireworkIsReplacedOnALaterFrameAndOneInTheLastFree
   StartFireworks("Single");
   const Cell firework = CellsHolding("Firework").front();
   EXPECT_EQ(Text(fireworks->challengeText), "Blast 2 Lines with firework");
+  // Put at its cell's position relative to the grid, the piece is shown over the cell.
+  const Vec3 seen = CellBox(firework).box->object().position();
+  const Vec3 cell = CellBox(firework).object().position();
+  EXPECT_NEAR(seen.x, cell.x, 1e-4);
+  EXPECT_NEAR(seen.y, cell.y, 1e-4);
+  EXPECT_FLOAT_EQ(seen.z, ShapeBox::kPlacedDepth);
   // A single completes the firework's row.
   const Cell target{firework.first == 0 ? 1 : 0, firework.second};
   FillRowExcept(firework.second, {target});
