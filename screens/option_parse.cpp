@@ -42,6 +42,7 @@ std::optional<float> ParseNumber(std::string_view text) {
   const std::size_t intStart = i;
   i = SkipDigits(text, i);
   if (i == intStart) return std::nullopt;
+  const std::size_t intEnd = i;
   if (i < text.size() && text[i] == '.') {
     const std::size_t fracStart = ++i;
     i = SkipDigits(text, i);
@@ -52,6 +53,13 @@ std::optional<float> ParseNumber(std::string_view text) {
   double value = 0;
   const char* last = text.data() + text.size();
   auto [end, ec] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
+  // Below one (only zeros before the point), out of range means too small for a double, such as
+  // "0." and 400 zeros and "1": that is zero as a float, not a malformed value.
+  const bool belowOne = text.find_first_not_of('0', intStart) >= intEnd;
+  if (ec == std::errc::result_out_of_range && end == last && belowOne) {
+    value = text.front() == '-' ? -0.0 : 0.0;
+    ec = std::errc{};
+  }
   if (ec != std::errc{} || end != last || !std::isfinite(value)) return std::nullopt;
   if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
     return std::nullopt;
