@@ -48,8 +48,14 @@ Template SpecialPiece(Template base, MaterialPtr material) {
     base(root);
     for (MeshRenderer* mesh : root.GetComponentsInChildren<MeshRenderer>(true))
       mesh->material = material;
-    for (ShapeBox* piece : root.GetComponentsInChildren<ShapeBox>(true))
+    for (ShapeBox* piece : root.GetComponentsInChildren<ShapeBox>(true)) {
       piece->OnBoxPlaced.AddListener(LifeOf(*piece), [piece] { ShowOverCell(*piece); });
+      // The burst that the piece's own blast look adds takes the theme's colour of the moment.
+      piece->OnBoxBlasted.AddListener(LifeOf(*piece), [piece, material] {
+        for (ParticleBurst* burst : piece->object().GetComponentsInChildren<ParticleBurst>(true))
+          burst->color = material->color;
+      });
+    }
   };
 }
 

@@ -44,7 +44,7 @@ inline constexpr Color kRoundButton = theme::kPanelLight;
 inline constexpr Vec3 kGlowPosition{0, 1.5f, 2};
 inline constexpr Vec2 kGlowSize{24, 24};
 
-// The special pieces; the colour themes recolour both.
+// The special pieces before the first frame; from then on the colour themes set both.
 inline constexpr Color kFirework = theme::kOrange;
 inline constexpr Color kBomb = theme::kPanelLight;
 
