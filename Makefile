@@ -1,11 +1,16 @@
 # Front door of the build. `make run` plays the game, `make test` runs every test twice: a normal
-# build, then one with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, then one with AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of each
+# fuzz target (a clang build of its own). `make fuzz` fuzzes for long.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 12
+FUZZ_LONG_SECONDS ?= 600
 ARGS ?=
 
-.PHONY: all deps build run test test-normal test-asan bench soak fuzz format clean
+.PHONY: all deps build run test test-normal test-asan test-fuzz fuzz-build bench soak fuzz format \
+  clean
 
 all: build
 
@@ -21,7 +26,7 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	./$(BUILD)/blockpuzzle $(ARGS)
 
-test: test-normal test-asan
+test: test-normal test-asan test-fuzz
 
 test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -34,12 +39,25 @@ test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
 
+$(FUZZ_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBP_FUZZ=ON -DBP_SANITIZE=ON -DBP_BENCH=OFF
+
+fuzz-build: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
+
+test-fuzz: fuzz-build
+	scripts/fuzz-run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz: fuzz-build
+	scripts/fuzz-run $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS)
+
 bench: build
 	./$(BUILD)/bp_bench
 
 format:
-	find platform board modes flow screens effects scenes app tests bench -name '*.h' -o -name '*.cpp' \
+	find platform board modes flow screens effects scenes app tests bench fuzz -name '*.h' -o -name '*.cpp' \
 	  | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
