@@ -207,3 +207,31 @@ TEST_F(DeactivateTest, AListenerThatHidesTheScreenEndsTheOthersDueWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A deactivation still waiting when its screen goes (destroyed, scene reloaded, engine shut
+// down) ends without touching freed memory; the sanitizer build checks this.
+TEST(PendingDeactivation, EndsCleanlyWhenTheScreenGoesAway) {
+  platform::Engine engine(screens_test::QuietConfig());
+  engine.scenes().Register("Screens", [](platform::Scene& scene) { scenes::BuildScreens(scene); });
+  ASSERT_TRUE(engine.LoadSceneNow("Screens"));
+  auto* set = engine.scene().Find("Canvas")->GetComponent<Canvases::Canvas>();
+  set->gameOver->Render({});
+  set->gameOver->Deactivate(5);
+  set->topPanel->Render({});
+  set->topPanel->Deactivate(5);
+  ASSERT_EQ(engine.routineCount(), 2u);
+  platform::Destroy(set->topPanel->object());
+  engine.Step(screens_test::kFrame);
+  EXPECT_EQ(engine.routineCount(), 1u);
+
+  ASSERT_TRUE(engine.LoadSceneNow("Screens"));
+  EXPECT_EQ(engine.routineCount(), 0u);
+  set = engine.scene().Find("Canvas")->GetComponent<Canvases::Canvas>();
+  set->mainMenu->Render({});
+  set->mainMenu->Deactivate(5);  // still waiting when the engine goes
+  engine.Step(screens_test::kFrame);
+}
+
+}  // namespace

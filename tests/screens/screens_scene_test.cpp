@@ -186,3 +186,56 @@ TEST(ScreensScene, OpensWithTheMenuAndTopPanelAndItsBarRendersTheScreens) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scene data that lacks a screen's widgets is reported, and the screen still renders, counts and
+// hands out without touching what is not there.
+TEST(BareScreens, MissingWidgetsAreReportedAndNothingBreaks) {
+  platform::Engine engine(screens_test::QuietConfig());
+  platform::SceneObject& root = engine.scene().CreateRoot("Bare");
+  root.AddComponent<platform::UICanvas>();
+  auto& menu = root.AddChild("Menu").AddComponent<Canvases::MainMenu>();
+  auto& hud = root.AddChild("Hud").AddComponent<Canvases::Game>();
+  auto& top = root.AddChild("Top").AddComponent<Canvases::TopPanel>();
+  auto& over = root.AddChild("Over").AddComponent<Canvases::GameOver>();
+  auto& complete = root.AddChild("Complete").AddComponent<Canvases::LevelComplete>();
+  EXPECT_GE(engine.debug().lines().size(), 20u);
+  for (const char* screen : {"MainMenu", "Game", "TopPanel", "GameOver", "LevelComplete"}) {
+    bool named = false;
+    for (const std::string& line : engine.debug().lines())
+      named = named || line.rfind(screen, 0) == 0;
+    EXPECT_TRUE(named) << screen;
+  }
+
+  const Options all{{"level", "3"},
+                    {"showNotification", "true"},
+                    {"VolumeOn", "true"},
+                    {"MusicOn", "false"},
+                    {"Score", "5"},
+                    {"Gems", "2"},
+                    {"HighScore", "9"},
+                    {"progressLevel", "1"},
+                    {"progressNextLevel", "2"},
+                    {"progressStart", "0"},
+                    {"progressEnd", "1"},
+                    {"CtaButtonTime", "1"},
+                    {"ReviveButtonTime", "1"},
+                    {"Title", "t"},
+                    {"ShouldGiveGems", "true"},
+                    {"NewBest", "true"}};
+  menu.Render(all);
+  hud.Render(all);
+  hud.UpdateProgress(2, 1);
+  top.Render(all);
+  top.BoostGems(3);
+  over.Render(all);
+  over.GiveGems();
+  complete.Render(all);
+  complete.GiveGems();
+  for (int i = 0; i < 240; ++i) engine.Step(screens_test::kFrame);
+  EXPECT_EQ(over.gems, 2);
+  EXPECT_TRUE(menu.object().activeSelf());
+}
+
+}  // namespace
