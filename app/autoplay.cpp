@@ -1,0 +1,486 @@
+#include "app/autoplay.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "board/board.h"
+#include "board/drag_and_drop.h"
+#include "board/grid.h"
+#include "board/grid_box.h"
+#include "board/shape.h"
+#include "board/shape_box.h"
+#include "board/tray.h"
+#include "flow/economy_manager.h"
+#include "flow/game_manager.h"
+#include "modes/bomb_game.h"
+#include "modes/firework_game.h"
+#include "modes/lines_game.h"
+#include "modes/score_game.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+#include "screens/canvas.h"
+#include "screens/game_over.h"
+#include "screens/level_complete.h"
+#include "screens/main_menu.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kSize = Grid::kSize;
+constexpr int kCells = Grid::kBoxCount;
+// Frames to let pass after a click or a placement before looking again, so the scene has
+// answered (new shapes started, screens shown).
+constexpr int kSettleFrames = 3;
+// A released shape announces its placement a tenth of a second later; this bounds the wait.
+constexpr int kMaxSettleFrames = 120;
+constexpr int kMaxNudges = 2;
+
+using Cells = std::array<bool, kCells>;
+
+struct Offset {
+  int a;  // columns right of the anchor box
+  int c;  // rows below it
+};
+using Layout = std::vector<Offset>;
+
+// The cell offsets of a shape's boxes from the first, read from their world positions (one world
+// unit per cell while the shape waits in the tray), as the grid's fit test reads them.
+std::optional<Layout> LayoutOf(const std::vector<ShapeBox*>& boxes) {
+  if (boxes.empty()) return std::nullopt;
+  const platform::Vec3 anchor = boxes.front()->object().position();
+  Layout out;
+  for (ShapeBox* b : boxes) {
+    const platform::Vec3 p = b->object().position();
+    const float a = p.x - anchor.x, c = anchor.y - p.y;
+    if (!std::isfinite(a) || !std::isfinite(c) || std::fabs(a) > kSize || std::fabs(c) > kSize)
+      return std::nullopt;
+    out.push_back({static_cast<int>(std::lround(a)), static_cast<int>(std::lround(c))});
+  }
+  return out;
+}
+
+Layout Rectangle(int w, int h) {
+  Layout out;
+  for (int c = 0; c < h; ++c)
+    for (int a = 0; a < w; ++a) out.push_back({a, c});
+  return out;
+}
+
+bool FitsAt(const Cells& occupied, const Layout& layout, int i) {
+  for (const Offset& o : layout) {
+    const int column = i % kSize + o.a, row = i / kSize + o.c;
+    if (column < 0 || column >= kSize || row < 0 || row >= kSize) return false;
+    if (occupied[static_cast<std::size_t>(column + kSize * row)]) return false;
+  }
+  return true;
+}
+
+int CountFits(const Cells& occupied, const Layout& layout) {
+  int n = 0;
+  for (int i = 0; i < kCells; ++i) n += FitsAt(occupied, layout, i) ? 1 : 0;
+  return n;
+}
+
+// Free cells walled in on all four sides: only a single square could ever fill them.
+int Holes(const Cells& occupied) {
+  auto blocked = [&](int x, int y) {
+    return x < 0 || x >= kSize || y < 0 || y >= kSize ||
+           occupied[static_cast<std::size_t>(x + kSize * y)];
+  };
+  int n = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      if (!blocked(x, y) && blocked(x - 1, y) && blocked(x + 1, y) && blocked(x, y - 1) &&
+          blocked(x, y + 1))
+        ++n;
+  return n;
+}
+
+struct Outcome {
+  Cells occupied;
+  Cells special;
+  int lines = 0;
+  int specials = 0;  // fireworks and bombs blasted
+};
+
+// The grid after the shape goes down at i and the full rows and columns are blasted.
+Outcome Simulate(const Cells& occupied, const Cells& special, const Layout& layout, int i) {
+  Outcome out{occupied, special};
+  for (const Offset& o : layout)
+    out.occupied[static_cast<std::size_t>(i + o.a + kSize * o.c)] = true;
+  std::array<bool, kCells> blast{};
+  for (int k = 0; k < kSize; ++k) {
+    bool row = true, column = true;
+    for (int j = 0; j < kSize; ++j) {
+      row = row && out.occupied[static_cast<std::size_t>(kSize * k + j)];
+      column = column && out.occupied[static_cast<std::size_t>(k + kSize * j)];
+    }
+    for (int j = 0; j < kSize; ++j) {
+      if (row) blast[static_cast<std::size_t>(kSize * k + j)] = true;
+      if (column) blast[static_cast<std::size_t>(k + kSize * j)] = true;
+    }
+    out.lines += (row ? 1 : 0) + (column ? 1 : 0);
+  }
+  for (std::size_t c = 0; c < blast.size(); ++c) {
+    if (!blast[c]) continue;
+    out.occupied[c] = false;
+    if (out.special[c]) ++out.specials;
+    out.special[c] = false;
+  }
+  return out;
+}
+
+// Pieces a future tray may bring: keeping room for them keeps the game going.
+const std::array<Layout, 4>& Probes() {
+  static const std::array<Layout, 4> probes{Rectangle(3, 3), Rectangle(5, 1), Rectangle(1, 5),
+                                            Rectangle(2, 2)};
+  return probes;
+}
+
+// How good the grid is after a move: blasted fireworks and bombs first, then cleared lines, then
+// room for the other waiting shapes and for large pieces, few walled-in holes, and lines through
+// the remaining fireworks and bombs that are nearly full.
+double Evaluate(const Outcome& o, const std::vector<Layout>& others) {
+  double s = 1000.0 * o.specials + 30.0 * o.lines + 15.0 * o.lines * o.lines;
+  for (const Layout& other : others) {
+    const int n = CountFits(o.occupied, other);
+    s += n == 0 ? -2000.0 : 4.0 * std::log2(1.0 + n);
+  }
+  const auto& probes = Probes();
+  for (std::size_t k = 0; k < probes.size(); ++k) {
+    const int n = CountFits(o.occupied, probes[k]);
+    s += n == 0 ? (k == 0 ? -60.0 : -30.0) : 2.0 * std::log2(1.0 + n);
+  }
+  s -= 8.0 * Holes(o.occupied);
+  int filled = 0;
+  for (bool b : o.occupied) filled += b ? 1 : 0;
+  s -= 0.5 * filled;
+  for (int c = 0; c < kCells; ++c) {
+    if (!o.special[static_cast<std::size_t>(c)]) continue;
+    int row = 0, column = 0;
+    for (int j = 0; j < kSize; ++j) {
+      row += o.occupied[static_cast<std::size_t>(kSize * (c / kSize) + j)] ? 1 : 0;
+      column += o.occupied[static_cast<std::size_t>(c % kSize + kSize * j)] ? 1 : 0;
+    }
+    const int best = row > column ? row : column;
+    s += 3.0 * best + (best >= 8 ? 10.0 : 0.0);
+  }
+  return s;
+}
+
+Board* CurrentBoard(const GameManager& gm) {
+  if (gm.linesGame)
+    if (Board* b = gm.linesGame->board.get()) return b;
+  if (gm.scoreGame)
+    if (Board* b = gm.scoreGame->board.get()) return b;
+  if (gm.fireworkGame)
+    if (Board* b = gm.fireworkGame->board.get()) return b;
+  if (gm.bombGame)
+    if (Board* b = gm.bombGame->board.get()) return b;
+  return nullptr;
+}
+
+bool InputOn(const Board& board) {
+  const auto* input = board.object().GetComponent<DragAndDrop>();
+  return board.isActiveAndEnabled() && input && input->enabled();
+}
+
+// The centre of a button that a press there would reach; none when it cannot be pressed now.
+std::optional<platform::Vec2> PressPoint(platform::Engine& engine, platform::Button* button) {
+  if (!button || !button->isActiveAndEnabled() || !button->interactable) return std::nullopt;
+  auto* rect = button->object().GetComponent<platform::UIRect>();
+  if (!rect) return std::nullopt;
+  const platform::Vec2 at = rect->ScreenRect().Center();
+  if (engine.ui().ButtonAt(at) != button) return std::nullopt;
+  return at;
+}
+
+platform::Vec2 ScreenOf(const platform::Camera& camera, platform::Vec3 world) {
+  const platform::Vec3 s = camera.WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+platform::Vec2 Lerp(platform::Vec2 a, platform::Vec2 b, float t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+const char* Plural(int n, const char* one, const char* many) {
+  return n == 1 ? one : many;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(int levels) : levels_(levels > 0 ? levels : 0) {}
+
+void Autoplay::Busy(platform::Engine&) {
+  idleSince_ = -1;
+}
+
+void Autoplay::Idle(platform::Engine& engine, const char* why) {
+  const double now = engine.time().unscaledTime();
+  if (idleSince_ < 0) idleSince_ = now;
+  if (now - idleSince_ >= kStuckSeconds) stuck_ = why;
+}
+
+void Autoplay::BeforeStep(platform::Engine& engine) {
+  if (finished()) return;
+  switch (phase_) {
+    case Phase::Look:
+      if (wait_ > 0) {
+        --wait_;
+        return;
+      }
+      Look(engine);
+      return;
+    case Phase::Clicking:
+      engine.input().PointerUp(press_);
+      phase_ = Phase::Look;
+      wait_ = kSettleFrames;
+      return;
+    case Phase::Lifting:
+      Lifted(engine);
+      return;
+    case Phase::Carrying:
+      ++step_;
+      engine.input().PointerMove(Lerp(from_, to_, static_cast<float>(step_) / kCarryFrames));
+      if (step_ >= kCarryFrames) phase_ = Phase::Checking;
+      return;
+    case Phase::Checking:
+      Check(engine);
+      return;
+    case Phase::Settling:
+      Settle();
+      return;
+  }
+}
+
+void Autoplay::Look(platform::Engine& engine) {
+  GameManager* gm = engine.scene().FindComponent<GameManager>();
+  if (!gm) return Idle(engine, "there is no game manager in the scene");
+  auto* canvas = gm->canvasObject ? gm->canvasObject->GetComponent<Canvases::Canvas>() : nullptr;
+  if (!canvas) return Idle(engine, "the game manager has no screen set");
+  Board* board = CurrentBoard(*gm);
+
+  if (board && InputOn(*board)) {
+    if (StartMove(engine, *board)) return Busy(engine);
+    return Idle(engine, "no waiting shape can be placed, and the game does not end");
+  }
+
+  auto click = [&](platform::Button* button) {
+    const auto at = PressPoint(engine, button);
+    if (!at) return false;
+    press_ = *at;
+    engine.input().PointerDown(press_);
+    phase_ = Phase::Clicking;
+    Busy(engine);
+    return true;
+  };
+  // The game has ended: Continue on the screen of its result.
+  platform::Button* next = nullptr;
+  if (gm->levelComplete()) {
+    if (auto* won = canvas->levelComplete.get()) next = won->continueButton.get();
+  } else if (board) {
+    if (auto* lost = canvas->gameOver.get()) next = lost->continueButton.get();
+  }
+  if (next && click(next)) return;
+  if (board || gm->levelComplete())
+    return Idle(engine, "the game has ended but its Continue button cannot be pressed");
+
+  // No game yet: Start on the main menu.
+  if (auto* menu = canvas->mainMenu.get())
+    if (platform::SceneObject* start = menu->object().FindPath("Start/ButtonStart"))
+      if (click(start->GetComponent<platform::Button>())) return;
+  Idle(engine, "no game runs and the Start button cannot be pressed");
+}
+
+bool Autoplay::StartMove(platform::Engine& engine, Board& board) {
+  Grid* grid = board.grid;
+  Tray* tray = board.tray;
+  platform::Camera* camera = engine.mainCamera();
+  if (!grid || !tray || !camera || static_cast<int>(grid->boxes.size()) != kCells) return false;
+
+  Cells occupied{}, special{};
+  for (int c = 0; c < kCells; ++c) {
+    const GridBox* g = grid->boxes[static_cast<std::size_t>(c)];
+    occupied[static_cast<std::size_t>(c)] = g->isOccupied;
+    // A firework or a bomb: a square that belongs to no shape.
+    const ShapeBox* piece = g->box.get();
+    special[static_cast<std::size_t>(c)] = g->isOccupied && piece && !piece->parentShape;
+  }
+
+  struct Candidate {
+    Shape* shape;
+    std::vector<ShapeBox*> boxes;
+    Layout layout;
+  };
+  std::vector<Candidate> waiting;
+  for (Shape* s : tray->GetShapesInTray()) {
+    // Only shapes at rest in the tray, started, so their scale and home are set. A shape let go
+    // on the grid stays in the list, away from its home, until it announces its placement.
+    if (!s->started() || s->dragging || s->placed || !s->isActiveAndEnabled() ||
+        !(s->object().position() == s->originPos))
+      continue;
+    std::vector<ShapeBox*> boxes = s->GetBoxes();
+    auto layout = LayoutOf(boxes);
+    if (!layout) continue;
+    waiting.push_back({s, std::move(boxes), std::move(*layout)});
+  }
+
+  Shape* best = nullptr;
+  int bestCell = -1;
+  double bestScore = 0;
+  for (std::size_t k = 0; k < waiting.size(); ++k) {
+    const Candidate& c = waiting[k];
+    // A press there must reach the shape, not a button of a screen over it.
+    const platform::Vec2 at = ScreenOf(*camera, c.shape->object().position());
+    if (engine.ui().ButtonAt(at)) continue;
+    std::vector<Layout> others;
+    for (std::size_t j = 0; j < waiting.size(); ++j)
+      if (j != k) others.push_back(waiting[j].layout);
+    for (int i = 0; i < kCells; ++i) {
+      // The grid's own test decides; the copy only scores what would follow.
+      if (!grid->CheckFitOption(i, c.boxes) || !FitsAt(occupied, c.layout, i)) continue;
+      bool failed = false;
+      for (const auto& [shape, cell] : failed_) failed = failed || (shape == c.shape && cell == i);
+      if (failed) continue;
+      const double score = Evaluate(Simulate(occupied, special, c.layout, i), others);
+      if (!best || score > bestScore) {
+        best = c.shape;
+        bestCell = i;
+        bestScore = score;
+      }
+    }
+  }
+  if (!best) return false;
+
+  shape_ = best;
+  board_ = &board;
+  cell_ = bestCell;
+  press_ = ScreenOf(*camera, best->object().position());
+  nudges_ = 0;
+  engine.input().PointerDown(press_);
+  phase_ = Phase::Lifting;
+  return true;
+}
+
+void Autoplay::Lifted(platform::Engine& engine) {
+  Shape* shape = shape_.get();
+  Board* board = board_.get();
+  platform::Camera* camera = engine.mainCamera();
+  if (!shape || !board || !board->grid || !camera || !shape->dragging) {
+    // The press picked nothing: let go and look again.
+    engine.input().PointerUp(press_);
+    failed_.emplace_back(shape_, cell_);
+    phase_ = Phase::Look;
+    wait_ = kSettleFrames;
+    return;
+  }
+  // Lifted, the shape is enlarged and floats above the pointer: aim from where its anchor box
+  // actually is now. The camera looks along +z, so depth does not move a point on the screen.
+  GridBox* target = board->grid->GetBox(cell_);
+  std::vector<ShapeBox*> boxes = shape->GetBoxes();
+  if (!target || boxes.empty()) {
+    engine.input().PointerUp(press_);
+    phase_ = Phase::Look;
+    wait_ = kSettleFrames;
+    return;
+  }
+  const platform::Vec2 anchor = ScreenOf(*camera, boxes.front()->object().position());
+  const platform::Vec2 cell = ScreenOf(*camera, target->object().position());
+  from_ = press_;
+  to_ = press_ + (cell - anchor);
+  step_ = 1;
+  engine.input().PointerMove(Lerp(from_, to_, 1.0f / kCarryFrames));
+  phase_ = Phase::Carrying;
+}
+
+void Autoplay::Check(platform::Engine& engine) {
+  Shape* shape = shape_.get();
+  Board* board = board_.get();
+  platform::Camera* camera = engine.mainCamera();
+  const platform::Vec2 here{engine.input().mousePosition().x, engine.input().mousePosition().y};
+  if (!shape || !board || !board->grid || !camera || !shape->dragging) {
+    engine.input().PointerUp(here);
+    phase_ = Phase::Look;
+    wait_ = kSettleFrames;
+    return;
+  }
+  if (!shape->HasPlace() && nudges_ < kMaxNudges) {
+    // Not over free cells yet (rounding, a late scale): correct by what is left.
+    GridBox* target = board->grid->GetBox(cell_);
+    std::vector<ShapeBox*> boxes = shape->GetBoxes();
+    if (target && !boxes.empty()) {
+      ++nudges_;
+      const platform::Vec2 anchor = ScreenOf(*camera, boxes.front()->object().position());
+      const platform::Vec2 cell = ScreenOf(*camera, target->object().position());
+      engine.input().PointerMove(here + (cell - anchor));
+      return;
+    }
+  }
+  // With a place the release puts it there; without one it goes back to the tray.
+  if (!shape->HasPlace()) failed_.emplace_back(shape_, cell_);
+  engine.input().PointerUp(here);
+  settleFrames_ = 0;
+  phase_ = Phase::Settling;
+}
+
+void Autoplay::Settle() {
+  Shape* shape = shape_.get();
+  Board* board = board_.get();
+  ++settleFrames_;
+  bool done = !shape || !board || !InputOn(*board) || settleFrames_ >= kMaxSettleFrames;
+  if (!done && board->tray) {
+    bool waiting = false;
+    for (Shape* s : board->tray->GetShapesInTray()) waiting = waiting || s == shape;
+    // Announced (and so out of the tray's list), or back at rest in the tray.
+    done = !waiting || (!shape->dragging && shape->object().position() == shape->originPos);
+    if (!waiting) {
+      ++moves_;
+      failed_.clear();
+    }
+  }
+  if (!done) return;
+  phase_ = Phase::Look;
+  wait_ = kSettleFrames;
+}
+
+void Autoplay::AfterStep(platform::Engine& engine) {
+  if (auto* economy = engine.scene().FindComponent<EconomyManager>()) {
+    const int level = economy->GetLevel();
+    if (lastLevel_ >= 0 && level > lastLevel_) completed_ += level - lastLevel_;
+    lastLevel_ = level;
+  }
+  if (GameManager* gm = engine.scene().FindComponent<GameManager>()) {
+    Board* board = CurrentBoard(*gm);
+    if (board && !InputOn(*board) && endedBoard_.get() != board) {
+      endedBoard_ = board;
+      if (!gm->levelComplete()) ++lost_;
+    }
+  }
+}
+
+std::string Autoplay::Summary(platform::Engine& engine) const {
+  int level = lastLevel_, highScore = 0;
+  if (auto* economy = engine.scene().FindComponent<EconomyManager>()) {
+    level = economy->GetLevel();
+    highScore = economy->GetHighScore();
+  }
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "autoplay: %d %s completed, %d %s lost, level %d, high score %d, %llu frames, "
+                "%.1f game seconds",
+                completed_, Plural(completed_, "level", "levels"), lost_,
+                Plural(lost_, "game", "games"), level, highScore,
+                static_cast<unsigned long long>(engine.frame()), engine.time().time());
+  std::string out = line;
+  if (!stuck_.empty()) out += "; stopped: " + stuck_;
+  return out;
+}
+
+}  // namespace app
