@@ -3,6 +3,7 @@
 #include <chrono>
 #include <random>
 
+#include "app/recording.h"
 #include "platform/engine.h"
 #include "scenes/registry.h"
 
@@ -39,11 +40,8 @@ std::unique_ptr<platform::Engine> CreateGame(const GameConfig& config, int defau
 }
 
 std::string UnsupportedFeature(const GameConfig& config) {
-  if (config.autoplay) return "--autoplay is not supported in this build";
-  if (config.levels > 0) return "--levels is not supported in this build";
-  if (!config.record.empty()) return "--record is not supported in this build";
-  if (!config.replay.empty()) return "--replay is not supported in this build";
-  return {};
+  // Every flag is implemented; what is left are combinations that cannot work together.
+  return CheckRunFlags(config);
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include "app/dump.h"
 #include "app/game.h"
+#include "app/recording.h"
 #include "app/sdl_frontend.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
@@ -18,17 +19,19 @@ namespace app {
 
 namespace {
 
-// Runs frames for the script and knows when the frame limit is reached.
+// Runs frames for the script and knows when the frame limit is reached. With a session, every
+// frame goes through it (recording).
 class Stepper {
  public:
-  Stepper(platform::Engine& engine, float dt, std::uint64_t limit)
-      : engine_(engine), dt_(dt), limit_(limit) {}
+  Stepper(platform::Engine& engine, float dt, std::uint64_t limit, RunSession* session)
+      : engine_(engine), dt_(dt), limit_(limit), session_(session) {}
   bool done() const { return limit_ != 0 && engine_.frame() >= limit_; }
   // Runs up to `n` frames; false when the limit stopped it.
   bool Run(std::uint64_t n) {
     for (std::uint64_t i = 0; i < n; ++i) {
       if (done()) return false;
-      engine_.Step(dt_);
+      engine_.Step(session_ ? session_->BeforeStep(dt_) : dt_);
+      if (session_) session_->AfterStep();
     }
     return !done();
   }
@@ -37,6 +40,7 @@ class Stepper {
   platform::Engine& engine_;
   float dt_;
   std::uint64_t limit_;
+  RunSession* session_;
 };
 
 // The centre of the button at `path`, or a message saying why it cannot be clicked.
@@ -88,9 +92,10 @@ bool ReadFile(const std::string& path, std::string& out, std::string& why) {
 
 }  // namespace
 
-bool RunScript(platform::Engine& engine, const std::vector<ScriptCommand>& commands,
-               const std::string& file, float dt, std::uint64_t frameLimit, std::string* error) {
-  Stepper step(engine, dt, frameLimit);
+static bool RunCommands(platform::Engine& engine, const std::vector<ScriptCommand>& commands,
+                        const std::string& file, float dt, std::uint64_t frameLimit,
+                        std::string* error, RunSession* session) {
+  Stepper step(engine, dt, frameLimit, session);
   platform::Input& input = engine.input();
   for (const ScriptCommand& cmd : commands) {
     if (step.done()) return true;
@@ -153,6 +158,11 @@ bool RunScript(platform::Engine& engine, const std::vector<ScriptCommand>& comma
   return true;
 }
 
+bool RunScript(platform::Engine& engine, const std::vector<ScriptCommand>& commands,
+               const std::string& file, float dt, std::uint64_t frameLimit, std::string* error) {
+  return RunCommands(engine, commands, file, dt, frameLimit, error, nullptr);
+}
+
 int RunHeadless(const GameConfig& config) {
   std::vector<ScriptCommand> commands;
   if (!config.script.empty()) {
@@ -171,26 +181,42 @@ int RunHeadless(const GameConfig& config) {
   }
 
   std::string error;
+  // A replay, the autoplay and the recorder drive or watch every frame.
+  RunSession session(config);
+  if (!session.Prepare(&error)) {
+    std::fprintf(stderr, "blockpuzzle: %s\n", error.c_str());
+    return 2;
+  }
   std::unique_ptr<platform::Engine> engine =
-      CreateGame(config, kHeadlessWidth, kHeadlessHeight, &error);
+      session.CreateEngine(config, kHeadlessWidth, kHeadlessHeight, &error);
   if (!engine) {
     std::fprintf(stderr, "blockpuzzle: %s\n", error.c_str());
     return 2;
   }
 
   if (!config.script.empty()) {
-    if (!RunScript(*engine, commands, config.script, config.dt, config.frames, &error)) {
+    if (!RunCommands(*engine, commands, config.script, config.dt, config.frames, &error,
+                     &session)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
+    }
+  } else if (session.drivesInput()) {
+    // A replay runs its recorded frames, the autoplay until it is done; --frames stops either.
+    while (!session.Done() && !(config.frames && engine->frame() >= config.frames)) {
+      engine->Step(session.BeforeStep(config.dt));
+      session.AfterStep();
     }
   } else {
     // Without a script, --frames says how long to run; with neither, one frame, so that a dump
     // or a screenshot shows the scene after its first start and update hooks.
     const std::uint64_t frames = config.frames ? config.frames : 1;
-    for (std::uint64_t i = 0; i < frames; ++i) engine->Step(config.dt);
+    for (std::uint64_t i = 0; i < frames; ++i) {
+      engine->Step(session.BeforeStep(config.dt));
+      session.AfterStep();
+    }
   }
 
-  int code = 0;
+  int code = session.Finish();
   if (!config.dump.empty() && !WriteDump(*engine, config.dump, &error)) {
     std::fprintf(stderr, "blockpuzzle: %s\n", error.c_str());
     code = 1;

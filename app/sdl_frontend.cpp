@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "app/game.h"
+#include "app/recording.h"
 #include "app/sdl_input.h"
 #include "app/sdl_keys.h"
 #include "app/sdl_scene_draw.h"
@@ -50,11 +52,52 @@ View CurrentView(const Window& w, int aspectW, int aspectH) {
   return v;
 }
 
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+// A replay keeps its recorded screen, which need not be the play area's size: the frame is drawn
+// at the engine's size into a texture and stretched over the play area.
+void DrawStretched(SDL_Renderer* renderer, TexturePtr& texture, SceneDrawer& drawer,
+                   platform::Engine& engine, const DrawOptions& options, const SDL_Rect& area) {
+  int tw = 0, th = 0;
+  if (texture) SDL_QueryTexture(texture.get(), nullptr, nullptr, &tw, &th);
+  if (!texture || tw != engine.screenWidth() || th != engine.screenHeight())
+    texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    engine.screenWidth(), engine.screenHeight()));
+  if (!texture || SDL_SetRenderTarget(renderer, texture.get()) != 0) {
+    // No target textures: drawn unscaled rather than not at all.
+    SDL_RenderSetViewport(renderer, &area);
+    drawer.Draw(engine, options);
+    return;
+  }
+  SDL_RenderSetViewport(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  drawer.Draw(engine, options);
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_RenderSetViewport(renderer, nullptr);
+  SDL_RenderCopy(renderer, texture.get(), nullptr, &area);
+}
+
 }  // namespace
 
 int RunWindowed(const GameConfig& config) {
-  const int width = config.width > 0 ? config.width : kDefaultWidth;
-  const int height = config.height > 0 ? config.height : kDefaultHeight;
+  // A replay, the autoplay and the recorder drive or watch every frame.
+  RunSession session(config);
+  if (std::string error; !session.Prepare(&error)) {
+    std::fprintf(stderr, "blockpuzzle: %s\n", error.c_str());
+    return 2;
+  }
+  int width = config.width > 0 ? config.width : kDefaultWidth;
+  int height = config.height > 0 ? config.height : kDefaultHeight;
+  if (session.replaying()) {
+    // The recorded screen's shape, no taller than the usual window.
+    const double k = std::min(1.0, static_cast<double>(kDefaultHeight) / session.replayHeight());
+    width = std::max(1, static_cast<int>(std::lround(session.replayWidth() * k)));
+    height = std::max(1, static_cast<int>(std::lround(session.replayHeight() * k)));
+  }
 
   // Mouse input stays mouse input; touches arrive as finger events (and as mouse events marked
   // SDL_TOUCH_MOUSEID, which the input mapping drops).
@@ -99,7 +142,8 @@ int RunWindowed(const GameConfig& config) {
     sized.width = view.area.w;
     sized.height = view.area.h;
     std::string error;
-    std::unique_ptr<platform::Engine> engine = CreateGame(sized, view.area.w, view.area.h, &error);
+    std::unique_ptr<platform::Engine> engine =
+        session.CreateEngine(sized, view.area.w, view.area.h, &error);
     if (!engine) {
       std::fprintf(stderr, "blockpuzzle: %s\n", error.c_str());
       SDL_Quit();
@@ -116,11 +160,15 @@ int RunWindowed(const GameConfig& config) {
       Uint64 last = SDL_GetPerformanceCounter();
       bool running = true;
       bool fullscreen = false;
+      TexturePtr stretched;
+      // While the autoplay or a replay drives the pointer, the person's goes here and is dropped.
+      platform::Input dropped;
       while (running) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-          if (mapper.Handle(e, engine->input())) continue;
+          platform::Input& pointer = session.drivesInput() ? dropped : engine->input();
+          if (mapper.Handle(e, pointer)) continue;
           switch (e.type) {
             case SDL_QUIT:
               running = false;
@@ -134,12 +182,17 @@ int RunWindowed(const GameConfig& config) {
                 SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
               } else if (e.key.keysym.sym == SDLK_d) {
                 options.rays = !options.rays;
-              } else {
-                PressKeyButton(*engine, e.key.keysym.sym);
+              } else if (!session.replaying()) {
+                // As PressKeyButton, noting the click for a recording.
+                for (const KeyButton& k : kKeyButtons)
+                  if (k.key == e.key.keysym.sym && ClickButtonAt(*engine, k.path)) {
+                    session.Clicked(k.path);
+                    break;
+                  }
               }
               break;
             case SDL_WINDOWEVENT:
-              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapper.Release(engine->input());
+              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapper.Release(pointer);
               if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 view = CurrentView(w, width, height);
                 mapper.SetView(view);
@@ -153,14 +206,17 @@ int RunWindowed(const GameConfig& config) {
         // The engine's screen is the play area in real pixels.
         view = CurrentView(w, width, height);
         mapper.SetView(view);
-        if (view.area.w != engine->screenWidth() || view.area.h != engine->screenHeight())
+        // A replay keeps the recorded screen size.
+        if (!session.replaying() &&
+            (view.area.w != engine->screenWidth() || view.area.h != engine->screenHeight()))
           engine->SetScreenSize(view.area.w, view.area.h);
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt =
             std::clamp(static_cast<double>(now - last) / ticks, 0.0, kMaxFrameSeconds);
         last = now;
-        engine->Step(static_cast<float>(dt));
+        engine->Step(session.BeforeStep(static_cast<float>(dt)));
+        session.AfterStep();
         sound.Update();
 
         if (SDL_GetWindowFlags(w.window) & SDL_WINDOW_MINIMIZED) {
@@ -176,15 +232,21 @@ int RunWindowed(const GameConfig& config) {
                                  static_cast<Uint8>(std::clamp(bars.b, 0.0f, 1.0f) * 255), 255);
           SDL_RenderClear(w.renderer);
           const SDL_Rect area{view.area.x, view.area.y, view.area.w, view.area.h};
-          SDL_RenderSetViewport(w.renderer, &area);
-          drawer.Draw(*engine, options);
+          if (engine->screenWidth() == area.w && engine->screenHeight() == area.h) {
+            SDL_RenderSetViewport(w.renderer, &area);
+            drawer.Draw(*engine, options);
+          } else {
+            DrawStretched(w.renderer, stretched, drawer, *engine, options, area);
+          }
           SDL_RenderPresent(w.renderer);
         }
 
         if (config.frames && engine->frame() >= config.frames) running = false;
+        if (session.Done()) running = false;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticks;
         if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
       }
+      code = session.Finish();
       if (!config.screenshot.empty()) {
         std::string error;
         if (!SaveScreenshot(*engine, config.screenshot, &error)) {
