@@ -77,14 +77,23 @@ void DrawBlock(Painter& p, const Frame& f, Color col) {
                 Paint::Vertical(WithAlpha(kWhite, 0), WithAlpha(kWhite, 0.3f * col.a)));
 }
 
+bool IsLit(const platform::MeshRenderer& mesh) {
+  if (mesh.mesh != MeshKind::Cell) return false;
+  const auto* animator = mesh.object().GetComponent<platform::Animator>();
+  return animator && animator->GetBool("Over");
+}
+
+void DrawCellHalo(Painter& p, const Frame& f, Color col) {
+  const Color glow = Mix(col, WithAlpha(kWhite, col.a), 0.75f);
+  p.RoundedRect(f.Sub(-1.2f, -1.2f, 1.2f, 1.2f), 0.36f, 0.36f,
+                Paint::Radial(WithAlpha(glow, 0.4f * col.a), WithAlpha(glow, 0), {0, 0}, 1.7f));
+}
+
 void DrawCell(Painter& p, const Frame& f, Color col, bool over) {
   const Frame cell = f.Sub(-0.9f, -0.9f, 0.9f, 0.9f);
   const float r = 0.18f;
   if (over) {
-    // Lit: a soft halo beyond the cell, a bright face and a light rim.
-    const Color glow = Mix(col, WithAlpha(kWhite, col.a), 0.75f);
-    p.RoundedRect(f.Sub(-1.2f, -1.2f, 1.2f, 1.2f), 0.36f, 0.36f,
-                  Paint::Radial(WithAlpha(glow, 0.6f * col.a), WithAlpha(glow, 0), {0, 0}, 1.7f));
+    // Lit: a bright face with a light rim (the halo around it comes separately).
     p.RoundedRect(cell, r, r, Mix(col, WithAlpha(kWhite, col.a), 0.85f));
     p.RoundedRect(cell.Sub(-0.88f, -0.88f, 0.88f, 0.88f), r * 0.9f, r * 0.9f,
                   Mix(col, WithAlpha(kWhite, col.a), 0.45f));
@@ -257,7 +266,7 @@ void SceneDrawer::Draw(platform::Engine& engine, const DrawOptions& options) {
                      [](const WorldItem& a, const WorldItem& b) { return a.z > b.z; });
     for (const WorldItem& item : world_) {
       if (auto* mesh = As<platform::MeshRenderer>(*item.component))
-        DrawMesh(*camera, *mesh);
+        item.halo ? DrawHalo(*camera, *mesh) : DrawMesh(*camera, *mesh);
       else if (auto* sprite = As<platform::SpriteRenderer>(*item.component))
         DrawSprite(*camera, *sprite);
       else if (auto* burst = As<platform::ParticleBurst>(*item.component))
@@ -301,10 +310,15 @@ void SceneDrawer::CollectWorld(SceneObject& object, bool underUI) {
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
       Component& c = object.component(i);
       if (!c.enabled()) continue;
-      if (As<platform::MeshRenderer>(c) || As<platform::SpriteRenderer>(c))
+      if (auto* mesh = As<platform::MeshRenderer>(c)) {
         world_.push_back({z, &c});
-      else if (As<platform::ParticleBurst>(c))
+        // Just nearer than the cells, so neighbours drawn later do not cut the glow off.
+        if (IsLit(*mesh)) world_.push_back({z - 0.001f, &c, true});
+      } else if (As<platform::SpriteRenderer>(c)) {
+        world_.push_back({z, &c});
+      } else if (As<platform::ParticleBurst>(c)) {
         world_.push_back({z - 0.01f, &c});  // over the thing it bursts from
+      }
     }
   }
   for (std::size_t i = 0; i < object.childCount(); ++i) {
@@ -324,11 +338,9 @@ void SceneDrawer::DrawMesh(const Camera& camera, const platform::MeshRenderer& m
     case MeshKind::Block:
       DrawBlock(painter_, f, col);
       break;
-    case MeshKind::Cell: {
-      const auto* animator = o.GetComponent<platform::Animator>();
-      DrawCell(painter_, f, col, animator && animator->GetBool("Over"));
+    case MeshKind::Cell:
+      DrawCell(painter_, f, col, IsLit(mesh));
       break;
-    }
     case MeshKind::Cube:
       painter_.RoundedRect(f, 0.06f, 0.06f, Paint::Vertical(Scaled(col, 0.8f), col));
       break;
@@ -345,6 +357,14 @@ void SceneDrawer::DrawMesh(const Camera& camera, const platform::MeshRenderer& m
       DrawBomb(painter_, f, col);
       break;
   }
+}
+
+void SceneDrawer::DrawHalo(const Camera& camera, const platform::MeshRenderer& mesh) {
+  const SceneObject& o = mesh.object();
+  if (camera.WorldToScreenPoint(o.position()).z < camera.nearClip) return;
+  const Color base = mesh.material ? mesh.material->color : Color{0.8f, 0.8f, 0.8f, 1};
+  DrawCellHalo(painter_, WorldFrame(camera, o, mesh.size.x / 2, mesh.size.y / 2),
+               Multiply(base, mesh.tint));
 }
 
 void SceneDrawer::DrawSprite(const Camera& camera, const platform::SpriteRenderer& sprite) {

@@ -51,6 +51,7 @@ class SceneDrawer {
   void DrawBackdrop(platform::Engine& engine, const platform::Camera* camera);
   void CollectWorld(platform::SceneObject& object, bool underUI);
   void DrawMesh(const platform::Camera& camera, const platform::MeshRenderer& mesh);
+  void DrawHalo(const platform::Camera& camera, const platform::MeshRenderer& mesh);
   void DrawSprite(const platform::Camera& camera, const platform::SpriteRenderer& sprite);
   void DrawBurst(platform::Engine& engine, const platform::Camera& camera,
                  const platform::ParticleBurst& burst);
@@ -64,6 +65,7 @@ class SceneDrawer {
   struct WorldItem {
     float z;
     platform::Component* component;
+    bool halo = false;  // the glow around a lit cell, drawn after the cells beside it
   };
   std::vector<WorldItem> world_;
   std::set<const platform::SceneObject*> modelsDrawn_;
