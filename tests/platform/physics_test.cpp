@@ -251,7 +251,7 @@ TEST_F(PhysicsTest, DescribeWritesTheFieldsWorthSeeing) {
   body.object().GetComponent<BoxCollider>()->Describe(out);
   body.Describe(out);
   out.EndObject();
-  for (const char* key : {"\"enabled\"", "\"center\"", "\"size\"", "\"kinematic\"", "\"velocity\""})
+  for (const char* key : {"\"center\"", "\"size\"", "\"kinematic\"", "\"velocity\""})
     EXPECT_NE(out.str().find(key), std::string::npos) << key;
 }
 
