@@ -102,7 +102,5 @@ void BombGame::Describe(platform::JsonWriter& out) const {
   out.Field("score", score);
   out.Field("fireworksCount", fireworksCount);
   out.Field("totalFireworks", totalFireworks);
-  modes::DescribeBoard(out, board);
-  out.Field("challengeText", challengeText ? challengeText->text : std::string());
-  out.Field("challengeCountText", challengeCountText ? challengeCountText->text : std::string());
+  modes::DescribeBoardAndLabels(out, board, challengeText, challengeCountText);
 }

@@ -128,7 +128,5 @@ void FireworkGame::Describe(platform::JsonWriter& out) const {
   out.Field("fireworksCount", fireworksCount);
   out.Field("totalFireworks", totalFireworks);
   out.Field("playing", playing);
-  modes::DescribeBoard(out, board);
-  out.Field("challengeText", challengeText ? challengeText->text : std::string());
-  out.Field("challengeCountText", challengeCountText ? challengeCountText->text : std::string());
+  modes::DescribeBoardAndLabels(out, board, challengeText, challengeCountText);
 }

@@ -77,7 +77,5 @@ void LinesGame::Describe(platform::JsonWriter& out) const {
   out.Field("score", score);
   out.Field("linesCounter", linesCounter);
   out.Field("totalLines", totalLines);
-  modes::DescribeBoard(out, board);
-  out.Field("challengeText", challengeText ? challengeText->text : std::string());
-  out.Field("challengeCountText", challengeCountText ? challengeCountText->text : std::string());
+  modes::DescribeBoardAndLabels(out, board, challengeText, challengeCountText);
 }

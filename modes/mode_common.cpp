@@ -74,11 +74,15 @@ const char* LineWord(int count) {
   return count > 1 ? "Lines" : "Line";
 }
 
-void DescribeBoard(platform::JsonWriter& out, const platform::Ref<Board>& board) {
+void DescribeBoardAndLabels(platform::JsonWriter& out, const platform::Ref<Board>& board,
+                            const platform::Text* challengeText,
+                            const platform::Text* challengeCountText) {
   if (Board* b = board.get())
     out.Field("board", b->object().Path());
   else
     out.Key("board").Null();
+  out.Field("challengeText", challengeText ? challengeText->text : std::string());
+  out.Field("challengeCountText", challengeCountText ? challengeCountText->text : std::string());
 }
 
 }  // namespace modes

@@ -60,7 +60,9 @@ std::string CounterText(int done, int total);
 // "Line" for one, "Lines" otherwise.
 const char* LineWord(int count);
 
-// The path of the board for the scene dump, or null when there is none.
-void DescribeBoard(platform::JsonWriter& out, const platform::Ref<Board>& board);
+// For the scene dump: the board's path (null when there is none) and the two challenge labels.
+void DescribeBoardAndLabels(platform::JsonWriter& out, const platform::Ref<Board>& board,
+                            const platform::Text* challengeText,
+                            const platform::Text* challengeCountText);
 
 }  // namespace modes

@@ -70,7 +70,5 @@ void ScoreGame::GameOver() {
 void ScoreGame::Describe(platform::JsonWriter& out) const {
   out.Field("score", score);
   out.Field("totalPoints", totalPoints);
-  modes::DescribeBoard(out, board);
-  out.Field("challengeText", challengeText ? challengeText->text : std::string());
-  out.Field("challengeCountText", challengeCountText ? challengeCountText->text : std::string());
+  modes::DescribeBoardAndLabels(out, board, challengeText, challengeCountText);
 }
