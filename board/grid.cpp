@@ -32,7 +32,9 @@ struct Offset {
 };
 
 // Cell offsets of every box from the first, read from world positions; none when unreadable.
-std::optional<std::vector<Offset>> Offsets(const std::vector<ShapeBox*>& shapeBoxes) {
+// `unitsPerCell` is the world distance of one cell step: 1 for a shape standing in the tray.
+std::optional<std::vector<Offset>> Offsets(const std::vector<ShapeBox*>& shapeBoxes,
+                                           float unitsPerCell = 1.0f) {
   std::vector<Offset> out;
   if (shapeBoxes.empty()) return out;
   if (!shapeBoxes.front()) return std::nullopt;
@@ -41,8 +43,8 @@ std::optional<std::vector<Offset>> Offsets(const std::vector<ShapeBox*>& shapeBo
   for (ShapeBox* b : shapeBoxes) {
     if (!b) return std::nullopt;
     platform::Vec3 p = b->object().position();
-    auto a = RoundHalfEven(p.x - anchor.x);
-    auto c = RoundHalfEven(anchor.y - p.y);
+    auto a = RoundHalfEven((p.x - anchor.x) / unitsPerCell);
+    auto c = RoundHalfEven((anchor.y - p.y) / unitsPerCell);
     if (!a || !c) return std::nullopt;
     out.push_back({*a, *c});
   }
@@ -157,7 +159,15 @@ bool Grid::CheckForPossibleFit(const Shape& shape) const {
   // The same answer as trying CheckFitOption on every anchor, with the shape's layout read once
   // instead of once per anchor and all anchors tested together: the board asks this for every
   // waiting shape after every placement.
-  auto offsets = Offsets(shapeBoxes);
+  // A shape held by the player is enlarged to the grid's cell size; read its layout at the size it
+  // has in the tray, or a test that runs during a drag (a placement announced while another piece
+  // is held) would see every offset stretched and could end a game that can still be played.
+  float unitsPerCell = 1.0f;
+  if (shape.dragging && shape.originScale.x > 0) {
+    const float k = shape.object().localScale().x / shape.originScale.x;
+    if (std::isfinite(k) && k > 0) unitsPerCell = k;
+  }
+  auto offsets = Offsets(shapeBoxes, unitsPerCell);
   if (!offsets) return false;
   CellMask freeCells = 0;
   for (int i = 0; i < kBoxCount; ++i)
