@@ -610,15 +610,17 @@ bool Player::BeforeStep(platform::Engine& engine, float& dt, std::string* error)
   const std::uint64_t frame = engine.frame() + 1;
   dt = recording_.dt;
   const auto& events = recording_.events;
+  bool ok = true;
   while (next_ < events.size() && events[next_].frame <= frame) {
     const RecordedEvent& e = events[next_++];
     switch (e.op) {
       case RecordedOp::Click:
-        if (!ClickButtonAt(engine, e.path)) {
+        // The rest of the frame is still applied, so the frame runs as recorded otherwise.
+        if (!ClickButtonAt(engine, e.path) && ok) {
+          ok = false;
           if (error)
             *error = file_ + ": frame " + std::to_string(frame) + ": the button " + Quote(e.path) +
                      " cannot be clicked: the replay no longer follows the recording";
-          return false;
         }
         break;
       case RecordedOp::Size:
@@ -632,7 +634,7 @@ bool Player::BeforeStep(platform::Engine& engine, float& dt, std::string* error)
         break;
     }
   }
-  return true;
+  return ok;
 }
 
 // --- The run ------------------------------------------------------------------------------------
