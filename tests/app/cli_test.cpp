@@ -119,16 +119,6 @@ TEST(CommandLine, RejectsBadFlagsAndValuesWithOneLineNamingTheFlag) {
   }
 }
 
-TEST(CommandLine, FlagsParsedAheadOfTheirFeatureAreRefusedByTheRunner) {
-  GameConfig c;
-  EXPECT_EQ(app::UnsupportedFeature(c), "");
-  c.autoplay = true;
-  EXPECT_EQ(app::UnsupportedFeature(c), "--autoplay is not supported in this build");
-  c = {};
-  c.replay = "p.json";
-  EXPECT_EQ(app::UnsupportedFeature(c), "--replay is not supported in this build");
-}
-
 // The binary itself: the message reaches stderr as one line, the exit code is 2, and the real
 // registry decides which scenes exist.
 TEST(CommandLine, TheGameExitsWithCodeTwoAndOneLineOnStderr) {
@@ -138,7 +128,9 @@ TEST(CommandLine, TheGameExitsWithCodeTwoAndOneLineOnStderr) {
        "blockpuzzle: --seed: expected an integer from 0 to 4294967295, got \"x\"\n"},
       {{"--headless", "--scene", "NoSuchScene"}, "blockpuzzle: --scene: unknown scene"},
       {{"--script", "s.txt"}, "blockpuzzle: --script needs --headless"},
-      {{"--headless", "--autoplay"}, "blockpuzzle: --autoplay is not supported in this build\n"},
+      {{"--headless", "--autoplay"},
+       "blockpuzzle: --autoplay with --headless needs --levels N or --frames N, or it would "
+       "never end\n"},
   };
   for (const auto& [args, message] : cases) {
     const testrun::RunResult r = testrun::RunGame(dir, args);
