@@ -16,7 +16,8 @@ TEST_F(HeldShapeTest, APlacementAnnouncedWhileAPieceIsHeldDoesNotEndAPlayableGam
   // row and column from filling. No two free cells of a row stand two apart, so a layout stretched
   // to the grid's cell size (offset 1.5 rounds to 2) would fit nowhere.
   const std::set<std::pair<int, int>> freeCells = {{0, 0}, {1, 0}, {0, 2}, {1, 2}, {5, 5},
-                                                   {6, 5}, {9, 0}, {9, 2}, {1, 7}, {0, 9}};
+                                                   {6, 5}, {9, 0}, {9, 2}, {1, 7}, {0, 9},
+                                                   {2, 1}, {3, 3}, {4, 4}, {7, 6}, {8, 8}};
   for (int y = 0; y < Grid::kSize; ++y)
     for (int x = 0; x < Grid::kSize; ++x)
       if (!freeCells.count({x, y})) Fill(x, y);
