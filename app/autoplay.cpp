@@ -218,7 +218,7 @@ const char* Plural(int n, const char* one, const char* many) {
 
 Autoplay::Autoplay(int levels) : levels_(levels > 0 ? levels : 0) {}
 
-void Autoplay::Busy(platform::Engine&) {
+void Autoplay::Busy() {
   idleSince_ = -1;
 }
 
@@ -268,7 +268,7 @@ void Autoplay::Look(platform::Engine& engine) {
   Board* board = CurrentBoard(*gm);
 
   if (board && InputOn(*board)) {
-    if (StartMove(engine, *board)) return Busy(engine);
+    if (StartMove(engine, *board)) return Busy();
     return Idle(engine, "no waiting shape can be placed, and the game does not end");
   }
 
@@ -278,7 +278,7 @@ void Autoplay::Look(platform::Engine& engine) {
     press_ = *at;
     engine.input().PointerDown(press_);
     phase_ = Phase::Clicking;
-    Busy(engine);
+    Busy();
     return true;
   };
   // The game has ended: Continue on the screen of its result.
@@ -347,7 +347,8 @@ bool Autoplay::StartMove(platform::Engine& engine, Board& board) {
       // The grid's own test decides; the copy only scores what would follow.
       if (!grid->CheckFitOption(i, c.boxes) || !FitsAt(occupied, c.layout, i)) continue;
       bool failed = false;
-      for (const auto& [shape, cell] : failed_) failed = failed || (shape == c.shape && cell == i);
+      for (const auto& [shape, cell] : failed_)
+        failed = failed || (shape == c.shape && (cell == i || cell < 0));
       if (failed) continue;
       const double score = Evaluate(Simulate(occupied, special, c.layout, i), others);
       if (!best || score > bestScore) {
@@ -374,9 +375,9 @@ void Autoplay::Lifted(platform::Engine& engine) {
   Board* board = board_.get();
   platform::Camera* camera = engine.mainCamera();
   if (!shape || !board || !board->grid || !camera || !shape->dragging) {
-    // The press picked nothing: let go and look again.
+    // The press picked nothing: let go, and leave this shape alone until something changes.
     engine.input().PointerUp(press_);
-    failed_.emplace_back(shape_, cell_);
+    failed_.emplace_back(shape_, -1);
     phase_ = Phase::Look;
     wait_ = kSettleFrames;
     return;

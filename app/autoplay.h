@@ -63,7 +63,7 @@ class Autoplay {
   void Settle();
   // Nothing to do this frame; gives up once that has lasted kStuckSeconds.
   void Idle(platform::Engine& engine, const char* why);
-  void Busy(platform::Engine& engine);
+  void Busy();
 
   int levels_;
   int completed_ = 0;
@@ -81,7 +81,8 @@ class Autoplay {
   int nudges_ = 0;
   int settleFrames_ = 0;
   int cell_ = -1;
-  // Moves tried since the last placement that did not work out, so they are not tried again.
+  // Moves tried since the last placement that did not work out, so they are not tried again; a
+  // cell of -1 stands for every cell (the press did not lift the shape).
   std::vector<std::pair<platform::Ref<Shape>, int>> failed_;
   platform::Ref<Shape> shape_;
   platform::Ref<Board> board_;       // the board of the move under way
