@@ -215,7 +215,8 @@ int RunWindowed(const GameConfig& config) {
         const double dt =
             std::clamp(static_cast<double>(now - last) / ticks, 0.0, kMaxFrameSeconds);
         last = now;
-        engine->Step(session.BeforeStep(static_cast<float>(dt)));
+        const float stepDt = session.BeforeStep(static_cast<float>(dt));
+        engine->Step(stepDt);
         session.AfterStep();
         sound.Update();
 
@@ -244,7 +245,9 @@ int RunWindowed(const GameConfig& config) {
         if (config.frames && engine->frame() >= config.frames) running = false;
         if (session.Done()) running = false;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticks;
-        if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
+        // A replay's frame lasts at least as long as it did when it was recorded.
+        const double hold = session.replaying() ? std::max(minFrame, double{stepDt}) : minFrame;
+        if (spent < hold) SDL_Delay(static_cast<Uint32>((hold - spent) * 1000));
       }
       code = session.Finish();
       if (!config.screenshot.empty()) {
