@@ -262,15 +262,16 @@ void Autoplay::BeforeStep(platform::Engine& engine) {
 
 void Autoplay::Look(platform::Engine& engine) {
   GameManager* gm = engine.scene().FindComponent<GameManager>();
-  if (!gm) return Idle(engine, "there is no game manager in the scene");
-  auto* canvas = gm->canvasObject ? gm->canvasObject->GetComponent<Canvases::Canvas>() : nullptr;
-  if (!canvas) return Idle(engine, "the game manager has no screen set");
-  Board* board = CurrentBoard(*gm);
-
+  // Without a game manager (a scene with a lone board) there is only the board to play.
+  Board* board = gm ? CurrentBoard(*gm) : engine.scene().FindComponent<Board>();
   if (board && InputOn(*board)) {
     if (StartMove(engine, *board)) return Busy();
     return Idle(engine, "no waiting shape can be placed, and the game does not end");
   }
+  if (!gm && board) return Idle(engine, "the board's game has ended and nothing starts another");
+  if (!gm) return Idle(engine, "there is no game manager in the scene, nor a board to play");
+  auto* canvas = gm->canvasObject ? gm->canvasObject->GetComponent<Canvases::Canvas>() : nullptr;
+  if (!canvas) return Idle(engine, "the game manager has no screen set");
 
   auto click = [&](platform::Button* button) {
     const auto at = PressPoint(engine, button);
@@ -467,17 +468,18 @@ void Autoplay::AfterStep(platform::Engine& engine) {
 }
 
 std::string Autoplay::Summary(platform::Engine& engine) const {
-  int level = lastLevel_, highScore = 0;
+  // A scene without the economy (a lone board) has no level or high score to tell.
+  std::string level = "n/a", highScore = "n/a";
   if (auto* economy = engine.scene().FindComponent<EconomyManager>()) {
-    level = economy->GetLevel();
-    highScore = economy->GetHighScore();
+    level = std::to_string(economy->GetLevel());
+    highScore = std::to_string(economy->GetHighScore());
   }
   char line[512];
   std::snprintf(line, sizeof line,
-                "autoplay: %d %s completed, %d %s lost, level %d, high score %d, %llu frames, "
+                "autoplay: %d %s completed, %d %s lost, level %s, high score %s, %llu frames, "
                 "%.1f game seconds",
                 completed_, Plural(completed_, "level", "levels"), lost_,
-                Plural(lost_, "game", "games"), level, highScore,
+                Plural(lost_, "game", "games"), level.c_str(), highScore.c_str(),
                 static_cast<unsigned long long>(engine.frame()), engine.time().time());
   std::string out = line;
   if (!stuck_.empty()) out += "; stopped: " + stuck_;

@@ -146,7 +146,8 @@ TEST(AutoplayGameStuck, AnAutoplayThatGivesUpEndsTheRunWithCodeOne) {
   ScratchDir dir;
   const auto r = RunGame(dir, {"--headless", "--scene", "Demo", "--autoplay", "--levels", "1"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.out.find("; stopped: there is no game manager in the scene\n"), std::string::npos)
+  EXPECT_NE(r.out.find("; stopped: there is no game manager in the scene, nor a board to play\n"),
+            std::string::npos)
       << r.out;
 }
 
