@@ -1,12 +1,8 @@
 #include "app/dump.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "app/file_io.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/json.h"
@@ -50,10 +46,6 @@ void DescribeObject(platform::JsonWriter& out, platform::Engine& engine,
   out.EndObject();
 }
 
-std::string ErrnoText(int e) {
-  return std::strerror(e);
-}
-
 }  // namespace
 
 std::string DumpScene(platform::Engine& engine) {
@@ -92,42 +84,6 @@ bool WriteDump(platform::Engine& engine, const std::string& path, std::string* e
   if (WriteFileAtomically(path, DumpScene(engine), &why)) return true;
   if (error) *error = "cannot write dump " + path + ": " + why;
   return false;
-}
-
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error) {
-  auto fail = [error](std::string why) {
-    if (error) *error = std::move(why);
-    return false;
-  };
-  if (path.empty()) return fail("no file name");
-  // Next to the target, so that the rename stays on one file system.
-  const std::string temp = path + ".tmp." + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail(ErrnoText(errno));
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return fail(ErrnoText(e));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  const int synced = ::fsync(fd) == 0 ? 0 : errno;
-  const int closed = ::close(fd) == 0 ? 0 : errno;
-  if (synced != 0 || closed != 0) {
-    ::unlink(temp.c_str());
-    return fail(ErrnoText(synced != 0 ? synced : closed));
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    return fail(ErrnoText(e));
-  }
-  return true;
 }
 
 }  // namespace app

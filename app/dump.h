@@ -23,8 +23,5 @@ std::string DumpScene(platform::Engine& engine);
 // Writes the dump of the current frame to `path`; false with a message in `error`.
 bool WriteDump(platform::Engine& engine, const std::string& path, std::string* error);
 
-// Writes through a temporary file next to `path` and a rename, so that a reader never sees half
-// a file and a failed write leaves the old file alone. False with the reason in `error`.
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error);
 
 }  // namespace app

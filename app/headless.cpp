@@ -1,13 +1,10 @@
 #include "app/headless.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "app/dump.h"
+#include "app/file_io.h"
 #include "app/game.h"
 #include "app/recording.h"
 #include "app/sdl_frontend.h"
@@ -64,30 +61,6 @@ std::string ClickTarget(platform::Engine& engine, const std::string& path, platf
            " (another widget is on top, or it has no raycast-target Image)";
   }
   return {};
-}
-
-// The whole file; a pipe works too (for `--script <(...)`), a directory is refused by read().
-bool ReadFile(const std::string& path, std::string& out, std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  out.clear();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      why = std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return true;
 }
 
 }  // namespace
@@ -167,7 +140,7 @@ int RunHeadless(const GameConfig& config) {
   std::vector<ScriptCommand> commands;
   if (!config.script.empty()) {
     std::string text, why;
-    if (!ReadFile(config.script, text, why)) {
+    if (!ReadWholeFile(config.script, text, why)) {
       std::fprintf(stderr, "blockpuzzle: cannot read script %s: %s\n", config.script.c_str(),
                    why.c_str());
       return 2;

@@ -1,10 +1,6 @@
 #include "app/recording.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +11,7 @@
 #include "app/autoplay.h"
 #include "app/cli.h"
 #include "app/dump.h"
+#include "app/file_io.h"
 #include "app/game.h"
 #include "app/sdl_keys.h"
 #include "platform/engine.h"
@@ -88,30 +85,6 @@ void Apply(const RecordedEvent& e, platform::Input& in) {
     default:
       break;
   }
-}
-
-// The whole file; a pipe works too, a directory is refused by read().
-bool ReadWholeFile(const std::string& path, std::string& out, std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  out.clear();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      why = std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return true;
 }
 
 // Texts that cannot stand on one line of the file.
