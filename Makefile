@@ -7,6 +7,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 12
 FUZZ_LONG_SECONDS ?= 600
+SOAK_SCALE ?= 10
 ARGS ?=
 
 .PHONY: all deps build run test test-normal test-asan test-fuzz fuzz-build bench soak fuzz format \
@@ -54,6 +55,13 @@ fuzz: fuzz-build
 
 bench: build
 	./$(BUILD)/bp_bench
+
+# The soak tests of tests/app/soak_test.cpp, SOAK_SCALE times as long as their bounded run in
+# `make test`, under the sanitizers.
+soak: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j$(JOBS) --target test_app
+	cd $(ASAN_BUILD) && BP_SOAK_SCALE=$(SOAK_SCALE) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./test_app --gtest_filter='SoakTest.*'
 
 format:
 	find platform board modes flow screens effects scenes app tests bench fuzz -name '*.h' -o -name '*.cpp' \
