@@ -23,5 +23,4 @@ std::string DumpScene(platform::Engine& engine);
 // Writes the dump of the current frame to `path`; false with a message in `error`.
 bool WriteDump(platform::Engine& engine, const std::string& path, std::string* error);
 
-
 }  // namespace app

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <random>
 
-#include "app/recording.h"
 #include "platform/engine.h"
 #include "scenes/registry.h"
 
@@ -37,11 +36,6 @@ std::unique_ptr<platform::Engine> CreateGame(const GameConfig& config, int defau
     return nullptr;
   }
   return engine;
-}
-
-std::string UnsupportedFeature(const GameConfig& config) {
-  // Every flag is implemented; what is left are combinations that cannot work together.
-  return CheckRunFlags(config);
 }
 
 }  // namespace app

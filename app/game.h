@@ -24,8 +24,4 @@ constexpr int kHeadlessHeight = 1920;
 std::unique_ptr<platform::Engine> CreateGame(const GameConfig& config, int defaultWidth,
                                              int defaultHeight, std::string* error);
 
-// Flags that are parsed but not implemented in this build: the message to report (exit code 2),
-// or an empty string when the run can go ahead. The one place to change when they land.
-std::string UnsupportedFeature(const GameConfig& config);
-
 }  // namespace app

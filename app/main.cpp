@@ -7,6 +7,7 @@
 #include "app/cli.h"
 #include "app/game.h"
 #include "app/headless.h"
+#include "app/recording.h"
 #include "app/sdl_frontend.h"
 #include "platform/scene.h"
 #include "scenes/registry.h"
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "blockpuzzle: %s\n", cli.error.c_str());
     return 2;
   }
-  if (const std::string missing = app::UnsupportedFeature(cli.config); !missing.empty()) {
+  if (const std::string missing = app::CheckRunFlags(cli.config); !missing.empty()) {
     std::fprintf(stderr, "blockpuzzle: %s\n", missing.c_str());
     return 2;
   }
