@@ -57,21 +57,21 @@ class CellStateView : public Component {
 };
 
 // How the item is obtained, shown on the cell while it is not owned.
-std::string OfferText(const StoreItemSpec& spec) {
-  if (spec.watchAd) return "Watch ad";
-  if (spec.completeChallenge) return "Challenge";
-  return std::to_string(spec.price);
+std::string OfferText(const StoreItemEntry& entry) {
+  if (entry.watchAd) return "Watch ad";
+  if (entry.completeChallenge) return "Challenge";
+  return std::to_string(entry.price);
 }
 
-void BuildCell(SceneObject& cell, const StoreItemSpec& spec, Vec2 centre) {
+void BuildCell(SceneObject& cell, const StoreItemEntry& entry, Vec2 centre) {
   PlaceUI(cell, {0.5f, 0.5f}, centre, st::kCellSize);
   auto& item = cell.AddComponent<Canvases::StoreItem>();
-  item.itemName = spec.name;
-  item.price = spec.price;
-  item.watchAd = spec.watchAd;
-  item.completeChallenge = spec.completeChallenge;
-  item.challengeText = spec.challengeText;
-  if (spec.model) item.item3D = StoreItemModel(spec.name, spec.skin);
+  item.itemName = entry.name;
+  item.price = entry.price;
+  item.watchAd = entry.watchAd;
+  item.completeChallenge = entry.completeChallenge;
+  item.challengeText = entry.challengeText;
+  if (entry.model) item.item3D = StoreItemModel(entry.name, entry.skin);
 
   SceneObject& selected = cell.AddChild("SelectedFrame");
   StretchUI(selected, -8);
@@ -85,21 +85,21 @@ void BuildCell(SceneObject& cell, const StoreItemSpec& spec, Vec2 centre) {
   AddPicture(unavailable, st::kCellLocked);
   SceneObject& dimSwatch = unavailable.AddChild("Swatch");
   PlaceUI(dimSwatch, {0.5f, 1}, {0, -70}, {100, 100});
-  AddPicture(dimSwatch, Dimmed(spec.skin));
+  AddPicture(dimSwatch, Dimmed(entry.skin));
   SceneObject& offer = unavailable.AddChild("Offer");
   PlaceUI(offer, {0.5f, 0}, {0, 30}, {170, 44});
-  AddLabel(offer, OfferText(spec), 34, theme::kGold);
+  AddLabel(offer, OfferText(entry), 34, theme::kGold);
 
   SceneObject& owned = cell.AddChild("Image");
   StretchUI(owned);
   AddPicture(owned, st::kCellBackground);
   SceneObject& swatch = owned.AddChild("Swatch");
   PlaceUI(swatch, {0.5f, 1}, {0, -70}, {100, 100});
-  AddPicture(swatch, spec.skin);
+  AddPicture(swatch, entry.skin);
 
   SceneObject& name = cell.AddChild("Name");
   PlaceUI(name, {0.5f, 0}, {0, 74}, {170, 40});
-  AddLabel(name, spec.name, 30);
+  AddLabel(name, entry.name, 30);
 
   SceneObject& lock = cell.AddChild("LockIcon");
   PlaceUI(lock, {1, 1}, {-30, -30}, {48, 48});
@@ -144,7 +144,7 @@ SceneObject& BuildActionButton(SceneObject& buttons, const char* name, Color col
 
 }  // namespace
 
-std::vector<StoreItemSpec> ShowcaseStoreItems() {
+std::vector<StoreItemEntry> ShowcaseStoreItems() {
   return {
       {"Classic", 0, false, false, "", theme::kBlue},
       {"Sunset", 0, false, false, "", theme::kOrange},
@@ -178,7 +178,7 @@ Template StoreItemModel(const std::string& name, Color skin) {
   };
 }
 
-void BuildStore(SceneObject& store, const std::vector<StoreItemSpec>& items) {
+void BuildStore(SceneObject& store, const std::vector<StoreItemEntry>& items) {
   // Below the top panel's band, which stays up over the store.
   StretchUI(store).offsetMax.y = -st::kTopBand;
   store.AddComponent<Image>().color = st::kStoreBackground;

@@ -13,7 +13,7 @@
 namespace scenes {
 
 // What scene data gives one store item.
-struct StoreItemSpec {
+struct StoreItemEntry {
   std::string name;
   std::int32_t price = 0;
   bool watchAd = false;
@@ -25,13 +25,13 @@ struct StoreItemSpec {
 
 // The showcase's ten items: four owned skins, three for a price, one for a challenge and two for
 // watching an advertisement (in the order the showcase driver's sample maps expect).
-std::vector<StoreItemSpec> ShowcaseStoreItems();
+std::vector<StoreItemEntry> ShowcaseStoreItems();
 
 // The 3D template of one item: three blocks in the item's own skin material, turning slowly.
 platform::Template StoreItemModel(const std::string& name, platform::Color skin);
 
 // Fills `store` (a UI object below a UICanvas, being built) with the store screen, its
 // Canvases::Store component and one cell per item.
-void BuildStore(platform::SceneObject& store, const std::vector<StoreItemSpec>& items);
+void BuildStore(platform::SceneObject& store, const std::vector<StoreItemEntry>& items);
 
 }  // namespace scenes

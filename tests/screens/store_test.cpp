@@ -21,7 +21,7 @@ using Canvases::StoreItem;
 
 // 0 and 1 owned (1 with a challenge behind its lock), 2 available for 100, 3 not available for
 // 250, 4 for an ad, 5 for a challenge, 6 both ad and challenge, 7 without a 3D model.
-std::vector<scenes::StoreItemSpec> TestItems() {
+std::vector<scenes::StoreItemEntry> TestItems() {
   return {
       {"OwnedA", 0, false, false, "", Color{1, 0, 0, 1}},
       {"OwnedB", 0, false, false, "Beat level 9", Color{0, 1, 0, 1}},
