@@ -1,6 +1,6 @@
 # Front door of the build. `make run` plays the game, `make test` runs every test twice: a normal
-# build, then one with AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of each
-# fuzz target (a clang build of its own). `make fuzz` fuzzes for long.
+# build and one with AddressSanitizer and UndefinedBehaviorSanitizer, and between them a short run
+# of each fuzz target (a clang build of its own). `make fuzz` fuzzes for long, `make soak` soaks.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -27,7 +27,7 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	./$(BUILD)/blockpuzzle $(ARGS)
 
-test: test-normal test-asan test-fuzz
+test: test-normal test-fuzz test-asan
 
 test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
