@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/quote.h"
 #include "platform/scene.h"
 
 namespace app {
@@ -30,10 +31,6 @@ const FlagInfo* FindFlag(std::string_view name) {
   for (const FlagInfo& f : kFlags)
     if (f.name == name) return &f;
   return nullptr;
-}
-
-std::string Quote(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
 }
 
 std::string KnownScenes(const platform::SceneManager& scenes) {

@@ -13,6 +13,7 @@
 #include "app/dump.h"
 #include "app/file_io.h"
 #include "app/game.h"
+#include "app/quote.h"
 #include "app/sdl_keys.h"
 #include "platform/engine.h"
 #include "scenes/registry.h"
@@ -20,10 +21,6 @@
 namespace app {
 
 namespace {
-
-std::string Quote(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
-}
 
 bool SameFloat(float a, float b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "app/quote.h"
 #include "app/recording.h"
 
 namespace app {
@@ -16,10 +17,6 @@ namespace app {
 namespace {
 
 constexpr int kMaxSide = 8192;  // as for --size
-
-std::string Quote(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
-}
 
 // The shortest text that reads back as exactly `v`.
 std::string FloatText(float v) {

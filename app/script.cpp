@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/cli.h"
+#include "app/quote.h"
 
 namespace app {
 
@@ -38,10 +39,6 @@ std::vector<std::string_view> Split(std::string_view s) {
     i = j;
   }
   return out;
-}
-
-std::string Quote(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
 }
 
 // Parses one non-empty line into `cmd`; returns the problem, or an empty string.

@@ -465,8 +465,7 @@ void RigidBody::Describe(JsonWriter& out) const {
 
 // --- Physics -------------------------------------------------------------------------------------
 
-Physics::Physics(Engine& engine)
-    : engine_(engine), impl_(std::make_unique<Impl>(engine, gravity)) {}
+Physics::Physics(Engine& engine) : impl_(std::make_unique<Impl>(engine, gravity)) {}
 
 Physics::~Physics() = default;
 

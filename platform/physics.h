@@ -98,7 +98,6 @@ class Physics {
   Impl& impl() { return *impl_; }
 
  private:
-  Engine& engine_;
   std::unique_ptr<Impl> impl_;
   std::uint64_t steps_ = 0;
 };
