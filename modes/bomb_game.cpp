@@ -3,8 +3,6 @@
 #include <optional>
 
 #include "board/board.h"
-#include "board/grid.h"
-#include "board/grid_box.h"
 #include "board/shape_box.h"
 #include "modes/mode_common.h"
 #include "platform/engine.h"
@@ -41,31 +39,8 @@ void BombGame::Play(const Options& options, Canvases::Canvas& screens) {
 }
 
 void BombGame::GenerateFirework() {
-  Board* b = board.get();
-  if (!b || !b->grid) {
-    engine().debug().Log("BombGame: no board with a grid to put a bomb on");
-    return;
-  }
-  if (!fireworkTemplate) {
-    engine().debug().Log("BombGame: no bomb template");
-    return;
-  }
-  platform::SceneObject& copy = b->object().Instantiate(fireworkTemplate);
-  ShapeBox* bomb = copy.GetComponentInChildren<ShapeBox>();
-  if (!bomb) {
-    engine().debug().Log("BombGame: the bomb template has no ShapeBox");
-    platform::Destroy(copy);
-    return;
-  }
-  GridBox* cell = b->grid->GetFreeBox();
-  if (!cell) {
-    engine().debug().Log("BombGame: no free cell for a bomb");
-    platform::Destroy(copy);
-    return;
-  }
-  bomb->Place(cell->object().localPosition(), cell->object().rotation());
-  bomb->OnBoxBlasted.AddListener(platform::LifeOf(*this), [this, bomb] { FireworkBlasted(*bomb); });
-  cell->Occupy(*bomb);
+  modes::SeedPiece(*this, board.get(), fireworkTemplate, "bomb",
+                   [this](ShapeBox& bomb) { FireworkBlasted(bomb); });
 }
 
 void BombGame::FireworkBlasted(ShapeBox&) {

@@ -4,7 +4,6 @@
 
 #include "board/board.h"
 #include "board/grid.h"
-#include "board/grid_box.h"
 #include "board/shape_box.h"
 #include "modes/mode_common.h"
 #include "platform/engine.h"
@@ -43,35 +42,10 @@ void FireworkGame::Play(const Options& options, Canvases::Canvas& screens) {
 }
 
 void FireworkGame::GenerateFirework() {
-  Board* b = board.get();
-  if (!b || !b->grid) {
-    engine().debug().Log("FireworkGame: no board with a grid to put a firework on");
-    return;
-  }
-  if (!fireworkTemplate) {
-    engine().debug().Log("FireworkGame: no firework template");
-    return;
-  }
-  platform::SceneObject& copy = b->object().Instantiate(fireworkTemplate);
-  ShapeBox* firework = copy.GetComponentInChildren<ShapeBox>();
-  if (!firework) {
-    engine().debug().Log("FireworkGame: the firework template has no ShapeBox");
-    platform::Destroy(copy);
-    return;
-  }
-  GridBox* cell = b->grid->GetFreeBox();
-  if (!cell) {
-    engine().debug().Log("FireworkGame: no free cell for a firework");
-    platform::Destroy(copy);
-    return;
-  }
-  // The cell's position relative to the grid, not its world position.
-  firework->Place(cell->object().localPosition(), cell->object().rotation());
-  firework->OnBoxBlasted.AddListener(platform::LifeOf(*this),
-                                     [this, firework] { FireworkBlasted(*firework); });
-  cell->Occupy(*firework);
+  Grid* grid = modes::SeedPiece(*this, board.get(), fireworkTemplate, "firework",
+                                [this](ShapeBox& firework) { FireworkBlasted(firework); });
   // A firework in the last free cell of a line completes that line at once.
-  b->grid->CheckForFullfillment();
+  if (grid) grid->CheckForFullfillment();
 }
 
 void FireworkGame::FireworkBlasted(ShapeBox&) {

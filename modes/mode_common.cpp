@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "board/board.h"
+#include "board/grid.h"
+#include "board/grid_box.h"
+#include "board/shape_box.h"
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "screens/canvas.h"
@@ -40,6 +43,40 @@ Board* CopyBoard(platform::Component& mode, const platform::Template& boardTempl
     platform::Destroy(copy);
   }
   return board;
+}
+
+Grid* SeedPiece(platform::Component& mode, Board* board, const platform::Template& pieceTemplate,
+                const char* piece, std::function<void(ShapeBox&)> onBlasted) {
+  auto report = [&mode](const std::string& problem) {
+    mode.engine().debug().Log(std::string(mode.Kind()) + ": " + problem);
+  };
+  const std::string name(piece);
+  if (!board || !board->grid) {
+    report("no board with a grid to put a " + name + " on");
+    return nullptr;
+  }
+  if (!pieceTemplate) {
+    report("no " + name + " template");
+    return nullptr;
+  }
+  platform::SceneObject& copy = board->object().Instantiate(pieceTemplate);
+  ShapeBox* box = copy.GetComponentInChildren<ShapeBox>();
+  if (!box) {
+    report("the " + name + " template has no ShapeBox");
+    platform::Destroy(copy);
+    return nullptr;
+  }
+  GridBox* cell = board->grid->GetFreeBox();
+  if (!cell) {
+    report("no free cell for a " + name);
+    platform::Destroy(copy);
+    return nullptr;
+  }
+  box->Place(cell->object().localPosition(), cell->object().rotation());
+  box->OnBoxBlasted.AddListener(platform::LifeOf(mode),
+                                [box, onBlasted = std::move(onBlasted)] { onBlasted(*box); });
+  cell->Occupy(*box);
+  return board->grid;
 }
 
 Canvases::Game* Hud(const platform::Ref<Canvases::Canvas>& canvas) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "screens/options.h"
 
 class Board;
+class Grid;
+class ShapeBox;
 
 namespace Canvases {
 class Canvas;
@@ -41,6 +44,15 @@ std::optional<int> ReadGoal(const Options& options, const platform::Component& m
 // Copies the board template under the mode's object and returns the copy's Board. A template
 // without a Board on its root is reported, the copy removed, and none returned.
 Board* CopyBoard(platform::Component& mode, const platform::Template& boardTemplate);
+
+// Puts one special piece (a firework or a bomb) on a random free cell of the board's grid: the
+// first ShapeBox of a copy of `pieceTemplate` made under the board, placed at the cell's position
+// relative to the grid (not its world position) and the cell's world rotation, with `onBlasted`
+// listening to its OnBoxBlasted, and then the cell occupied. Returns the grid when the piece was
+// placed; a missing board, template, ShapeBox or free cell is reported on the mode's debug log
+// with `piece` ("firework", "bomb") naming the piece, and nothing is placed.
+Grid* SeedPiece(platform::Component& mode, Board* board, const platform::Template& pieceTemplate,
+                const char* piece, std::function<void(ShapeBox&)> onBlasted);
 
 // The HUD of the screen set, if there is one.
 Canvases::Game* Hud(const platform::Ref<Canvases::Canvas>& canvas);
