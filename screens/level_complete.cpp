@@ -89,11 +89,7 @@ void LevelComplete::Render(const Options& options) {
   if (std::optional<int> score = ReadInteger(options, "Score", *this)) SetScore(*score);
   if (std::optional<int> count = ReadInteger(options, "Gems", *this)) SetGems(*count);
 
-  const std::string* start = options.Get("progressStart");
-  const std::string* end = options.Get("progressEnd");
-  const std::string* level = options.Get("progressLevel");
-  const std::string* next = options.Get("progressNextLevel");
-  if (start && end && level && next) SetProgress(*start, *end, *level, *next);
+  result::RenderProgress(*this, options);
 
   SetShown(newBest, ReadFlag(options, "NewBest").value_or(false));
 }
@@ -113,18 +109,7 @@ void LevelComplete::SetTitle(std::string text) {
 
 void LevelComplete::SetProgress(std::string start, std::string end, std::string level,
                                 std::string nextLevel) {
-  SetShown(progressBar, true);
-  if (progressLevelText) progressLevelText->text = std::move(level);
-  if (progressNextLevelText) progressNextLevelText->text = std::move(nextLevel);
-  progressT = 0;
-  if (std::optional<float> value = ParseNumber(start))
-    progressStart = *value;
-  else
-    ReportMalformed(*this, "progressStart", start, "number");
-  if (std::optional<float> value = ParseNumber(end))
-    progressEnd = *value;
-  else
-    ReportMalformed(*this, "progressEnd", end, "number");
+  result::SetProgress(*this, start, end, std::move(level), std::move(nextLevel));
 }
 
 void LevelComplete::GiveGems() {

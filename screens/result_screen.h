@@ -2,9 +2,15 @@
 // count their timed buttons down in the same way.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "platform/life.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
+#include "screens/option_parse.h"
+#include "screens/options.h"
 
 namespace Canvases::result {
 
@@ -31,5 +37,36 @@ bool AnimateProgress(const platform::Ref<platform::Image>& fill, float start, fl
 // One counting frame of a timed button of `time` seconds: the counted time grows by dt and the
 // fill becomes the share of the time left. A time of 0 empties the fill at once.
 void CountDown(const platform::Ref<platform::Image>& fill, float& counted, int time, float dt);
+
+// SetProgress of both result screens: shows the bar, sets its end labels unchanged, restarts the
+// animation and reads its start and end fills as numbers (a malformed one is reported and keeps
+// the earlier value). The fill image itself is not touched.
+template <class Screen>
+void SetProgress(Screen& screen, const std::string& start, const std::string& end,
+                 std::string level, std::string nextLevel) {
+  SetShown(screen.progressBar, true);
+  if (screen.progressLevelText) screen.progressLevelText->text = std::move(level);
+  if (screen.progressNextLevelText) screen.progressNextLevelText->text = std::move(nextLevel);
+  screen.progressT = 0;
+  if (std::optional<float> value = ParseNumber(start))
+    screen.progressStart = *value;
+  else
+    ReportMalformed(screen, "progressStart", start, "number");
+  if (std::optional<float> value = ParseNumber(end))
+    screen.progressEnd = *value;
+  else
+    ReportMalformed(screen, "progressEnd", end, "number");
+}
+
+// The render step of both result screens for the progress keys: SetProgress only when
+// "progressStart", "progressEnd", "progressLevel" and "progressNextLevel" are all present.
+template <class Screen>
+void RenderProgress(Screen& screen, const Options& options) {
+  const std::string* start = options.Get("progressStart");
+  const std::string* end = options.Get("progressEnd");
+  const std::string* level = options.Get("progressLevel");
+  const std::string* next = options.Get("progressNextLevel");
+  if (start && end && level && next) screen.SetProgress(*start, *end, *level, *next);
+}
 
 }  // namespace Canvases::result
