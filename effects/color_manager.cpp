@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/json.h"
+#include "platform/wrapping.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void ColorManager::SetColor(std::int32_t colorId) {
 void ColorManager::NextColor() {
   // Counted in unsigned arithmetic so that stepping past the largest int wraps instead of
   // overflowing.
-  colorIndex = static_cast<std::int32_t>(static_cast<std::uint32_t>(colorIndex) + 1u);
+  colorIndex = platform::WrapAdd(colorIndex, 1);
   const auto n = static_cast<std::int64_t>(BackgroundColors.size());
   if (n == 0) return;
   // A floored remainder, so that a negative counter from scene data still picks a real theme.

@@ -5,20 +5,13 @@
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/preferences.h"
+#include "platform/wrapping.h"
 
 EconomyManager* EconomyManager::instance = nullptr;
 
-namespace {
-
-// The counters have no bound: sums wrap round in unsigned arithmetic, with no undefined behaviour.
-int WrapAdd(int a, int b) {
-  return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-int WrapSub(int a, int b) {
-  return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-}  // namespace
+// The counters have no bound: sums wrap round, with no undefined behaviour.
+using platform::WrapAdd;
+using platform::WrapSub;
 
 EconomyManager::~EconomyManager() {
   if (instance == this) instance = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/life.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
+#include "platform/wrapping.h"
 #include "screens/options.h"
 
 class Board;
@@ -33,7 +34,7 @@ inline int LinePoints(int lines) {
 
 // A game score is a 32-bit counter with no bound: it wraps round instead of overflowing.
 inline int AddPoints(int score, int points) {
-  return static_cast<int>(static_cast<std::uint32_t>(score) + static_cast<std::uint32_t>(points));
+  return platform::WrapAdd(score, points);
 }
 
 // The goal from "challengeValue": a decimal integer of at least 1. Anything else is reported on

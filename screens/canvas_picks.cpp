@@ -6,16 +6,15 @@
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/scene_object.h"
+#include "platform/wrapping.h"
 #include "screens/child_lookup.h"
 
 namespace Canvases {
 
 namespace {
 
-// The counters have no overflow check of their own: they wrap, computed in unsigned arithmetic.
-std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
+// The counters have no overflow check of their own: they wrap.
+using platform::WrapAdd;
 
 // Continue comes with the ninth opened chest: the room is laid out for nine.
 constexpr std::int32_t kPicksBeforeContinue = 8;

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/scene_object.h"
+#include "platform/wrapping.h"
 #include "screens/child_lookup.h"
 #include "screens/option_parse.h"
 
@@ -46,8 +47,7 @@ platform::Routine TopPanel::BoostGemsIterator(int gems) {
       co_return;
     }
     // The label is a 32-bit counter like the others: one past the largest int wraps round.
-    label->text = std::to_string(
-        static_cast<int>(static_cast<std::uint32_t>(*shown) + static_cast<std::uint32_t>(1)));
+    label->text = std::to_string(platform::WrapAdd(*shown, 1));
     --gems;
     co_await platform::WaitForSeconds(gemsBoostSpeed);
   }
