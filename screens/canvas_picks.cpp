@@ -83,6 +83,8 @@ void CanvasPicks::Render(std::vector<std::int32_t>& picksOptions, std::int32_t n
   picksCounter = numberOfPicks;
   allowMorePicks = allowMore;
   UpdatePicksLeft();
+  // A room given no picks starts out of picks, where it can offer more.
+  if (picksCounter < 1) ShowDouble();
   SetPrizes(picksOptions, picks);
   SetActive(doubleButton, false);
 }
@@ -147,9 +149,7 @@ void CanvasPicks::Deactivate(float delay) {
 }
 
 platform::Routine CanvasPicks::deactivate(float delay) {
-  co_await platform::WaitForSeconds(delay);
-  OnDeactivated.Invoke();
-  object().SetActive(false);
+  return deactivation_.Run(*this, OnDeactivated, delay);
 }
 
 void CanvasPicks::Describe(platform::JsonWriter& out) const {

@@ -13,6 +13,7 @@
 #include "platform/routine.h"
 #include "platform/ui.h"
 #include "screens/pick.h"
+#include "screens/screen_deactivation.h"
 
 namespace Canvases {
 
@@ -60,6 +61,8 @@ class CanvasPicks : public platform::Component {
   void OnPickRequested(Pick& chest);
   void OnPickOpened(Pick& chest);
   platform::Routine deactivate(float delay);
+
+  ScreenDeactivation deactivation_;
 };
 
 }  // namespace Canvases

@@ -144,9 +144,7 @@ void Store::Deactivate(float delay) {
 }
 
 platform::Routine Store::deactivate(float delay) {
-  co_await platform::WaitForSeconds(delay);
-  OnDeactivated.Invoke();
-  object().SetActive(false);
+  return deactivation_.Run(*this, OnDeactivated, delay);
 }
 
 void Store::Describe(platform::JsonWriter& out) const {

@@ -13,6 +13,7 @@
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "screens/options.h"
+#include "screens/screen_deactivation.h"
 #include "screens/store_item.h"
 
 namespace Canvases {
@@ -58,6 +59,8 @@ class Store : public platform::Component {
   StoreItem* FirstSelected(const StoreItem* except) const;
   void ShowChallenge(const StoreItem& item);
   platform::Routine deactivate(float delay);
+
+  ScreenDeactivation deactivation_;
 };
 
 }  // namespace Canvases

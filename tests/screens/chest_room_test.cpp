@@ -192,7 +192,25 @@ TEST_F(ChestRoomFixture, AShortPrizeListLeavesTheRemainingChestsEmpty) {
   room.Render(none, 0, false);
   EXPECT_EQ(Find("Panel/BestPrize").GetComponent<Text>()->text, "Best prize:0");
   EXPECT_EQ(Prizes(), std::vector<std::int32_t>(9, 0));
-  EXPECT_EQ(Counter(), "0 Picks left");
+  EXPECT_FALSE(Shown("Panel/Buttons/PicksLeft")) << "no picks: out of picks from the start";
+}
+
+TEST_F(ChestRoomFixture, ARoomGivenNoPicksStartsOutOfPicksAndCanOfferMore) {
+  room.OnMorePicksRequested.AddListener([this] { room.GivePicks(3); });
+  for (std::int32_t picks : {0, -2}) {
+    SCOPED_TRACE(picks);
+    Render({1, 2, 3, 4, 5, 6, 7, 8, 9}, picks);
+    EXPECT_FALSE(Shown("Panel/Buttons/PicksLeft"));
+    ClickChest(0);
+    EXPECT_FALSE(chest(0).isOpened);
+    ASSERT_TRUE(Shown("Panel/Buttons/Double"));
+    Click(Find("Panel/Buttons/Double"));
+    EXPECT_EQ(Counter(), "3 Picks left");
+    EXPECT_TRUE(Shown("Panel/Buttons/PicksLeft"));
+    ClickChest(0);
+    EXPECT_TRUE(chest(0).isOpened);
+  }
+  EXPECT_EQ(moreRequested, 2);
 }
 
 TEST_F(ChestRoomFixture, ALongerListKeepsWhatNoChestReceivedAndCountsItForTheBestPrize) {

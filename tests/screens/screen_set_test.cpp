@@ -1,9 +1,14 @@
 // The screen set and the contract every screen shares: hidden from creation until rendered,
 // widgets found at the first activation, and Deactivate(delay) on the engine clock.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "scenes/showcase_chest_room.h"
+#include "scenes/showcase_store.h"
+#include "screens/canvas_picks.h"
+#include "screens/store.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -51,41 +56,77 @@ TEST_F(ScreenSetTest, AScreenMissingFromTheSetIsReportedAndLeftEmpty) {
   EXPECT_TRUE(reported);
 }
 
-// Every screen of the set shares the contract.
+// The store and the chest room stand outside the set, each on a canvas of its own, hidden at
+// first as their owner hides them.
+struct ContractFixture : ScreensFixture {
+  platform::SceneObject& storeObject =
+      OwnCanvas("StoreCanvas")
+          .Instantiate(
+              [](platform::SceneObject& o) { scenes::BuildStore(o, scenes::ShowcaseStoreItems()); },
+              "Store");
+  platform::SceneObject& roomObject =
+      OwnCanvas("ChestRoomCanvas")
+          .Instantiate([](platform::SceneObject& o) { scenes::BuildChestRoom(o); }, "ChestRoom");
+  Canvases::Store& store = *storeObject.GetComponent<Canvases::Store>();
+  Canvases::CanvasPicks& room = *roomObject.GetComponent<Canvases::CanvasPicks>();
+
+  ContractFixture() {
+    storeObject.SetActive(false);
+    roomObject.SetActive(false);
+  }
+  platform::SceneObject& OwnCanvas(const char* name) {
+    platform::SceneObject& root = engine.scene().CreateRoot(name);
+    root.AddComponent<platform::UICanvas>();
+    return root;
+  }
+};
+
+// Every screen shares the contract: the five of the set, the store and the chest room.
 struct ScreenCase {
   const char* name;
-  std::function<platform::Component&(ScreensFixture&)> screen;
-  std::function<platform::Event<>&(ScreensFixture&)> onDeactivated;
-  std::function<void(ScreensFixture&)> render;
-  std::function<void(ScreensFixture&, float)> deactivate;
+  std::function<platform::Component&(ContractFixture&)> screen;
+  std::function<platform::Event<>&(ContractFixture&)> onDeactivated;
+  std::function<void(ContractFixture&)> render;
+  std::function<void(ContractFixture&, float)> deactivate;
 };
 
 std::vector<ScreenCase> AllScreens() {
   return {
-      {"MainMenu", [](ScreensFixture& f) -> platform::Component& { return f.menu(); },
-       [](ScreensFixture& f) -> platform::Event<>& { return f.menu().OnDeactivated; },
-       [](ScreensFixture& f) { f.menu().Render({}); },
-       [](ScreensFixture& f, float d) { f.menu().Deactivate(d); }},
-      {"Game", [](ScreensFixture& f) -> platform::Component& { return f.hud(); },
-       [](ScreensFixture& f) -> platform::Event<>& { return f.hud().OnDeactivated; },
-       [](ScreensFixture& f) { f.hud().Render({}); },
-       [](ScreensFixture& f, float d) { f.hud().Deactivate(d); }},
-      {"TopPanel", [](ScreensFixture& f) -> platform::Component& { return f.top(); },
-       [](ScreensFixture& f) -> platform::Event<>& { return f.top().OnDeactivated; },
-       [](ScreensFixture& f) { f.top().Render({}); },
-       [](ScreensFixture& f, float d) { f.top().Deactivate(d); }},
-      {"GameOver", [](ScreensFixture& f) -> platform::Component& { return f.over(); },
-       [](ScreensFixture& f) -> platform::Event<>& { return f.over().OnDeactivated; },
-       [](ScreensFixture& f) { f.over().Render({}); },
-       [](ScreensFixture& f, float d) { f.over().Deactivate(d); }},
-      {"LevelComplete", [](ScreensFixture& f) -> platform::Component& { return f.complete(); },
-       [](ScreensFixture& f) -> platform::Event<>& { return f.complete().OnDeactivated; },
-       [](ScreensFixture& f) { f.complete().Render({}); },
-       [](ScreensFixture& f, float d) { f.complete().Deactivate(d); }},
+      {"MainMenu", [](ContractFixture& f) -> platform::Component& { return f.menu(); },
+       [](ContractFixture& f) -> platform::Event<>& { return f.menu().OnDeactivated; },
+       [](ContractFixture& f) { f.menu().Render({}); },
+       [](ContractFixture& f, float d) { f.menu().Deactivate(d); }},
+      {"Game", [](ContractFixture& f) -> platform::Component& { return f.hud(); },
+       [](ContractFixture& f) -> platform::Event<>& { return f.hud().OnDeactivated; },
+       [](ContractFixture& f) { f.hud().Render({}); },
+       [](ContractFixture& f, float d) { f.hud().Deactivate(d); }},
+      {"TopPanel", [](ContractFixture& f) -> platform::Component& { return f.top(); },
+       [](ContractFixture& f) -> platform::Event<>& { return f.top().OnDeactivated; },
+       [](ContractFixture& f) { f.top().Render({}); },
+       [](ContractFixture& f, float d) { f.top().Deactivate(d); }},
+      {"GameOver", [](ContractFixture& f) -> platform::Component& { return f.over(); },
+       [](ContractFixture& f) -> platform::Event<>& { return f.over().OnDeactivated; },
+       [](ContractFixture& f) { f.over().Render({}); },
+       [](ContractFixture& f, float d) { f.over().Deactivate(d); }},
+      {"LevelComplete", [](ContractFixture& f) -> platform::Component& { return f.complete(); },
+       [](ContractFixture& f) -> platform::Event<>& { return f.complete().OnDeactivated; },
+       [](ContractFixture& f) { f.complete().Render({}); },
+       [](ContractFixture& f, float d) { f.complete().Deactivate(d); }},
+      {"Store", [](ContractFixture& f) -> platform::Component& { return f.store; },
+       [](ContractFixture& f) -> platform::Event<>& { return f.store.OnDeactivated; },
+       [](ContractFixture& f) { f.store.Render({}); },
+       [](ContractFixture& f, float d) { f.store.Deactivate(d); }},
+      {"ChestRoom", [](ContractFixture& f) -> platform::Component& { return f.room; },
+       [](ContractFixture& f) -> platform::Event<>& { return f.room.OnDeactivated; },
+       [](ContractFixture& f) {
+         std::vector<std::int32_t> prizes{1, 2, 3};
+         f.room.Render(prizes, 3, false);
+       },
+       [](ContractFixture& f, float d) { f.room.Deactivate(d); }},
   };
 }
 
-struct DeactivateTest : ScreensFixture {
+struct DeactivateTest : ContractFixture {
   // How often OnDeactivated came, and whether the screen was visible each time.
   std::vector<bool> visibleAtEvent;
   void Watch(const ScreenCase& c) {
@@ -146,26 +187,30 @@ TEST_F(DeactivateTest, ADelayIsGameTimeAndARenderDoesNotCancelIt) {
 }
 
 TEST_F(DeactivateTest, TwoCallsDueTogetherRaiseTwiceBeforeTheHide) {
-  const ScreenCase c = AllScreens()[3];
-  Watch(c);
-  c.render(*this);
-  c.deactivate(*this, 0);
-  c.deactivate(*this, 0);
-  Step();
-  EXPECT_EQ(visibleAtEvent, (std::vector<bool>{true, true}));
-  EXPECT_FALSE(over().object().activeSelf());
+  for (const ScreenCase& c : AllScreens()) {
+    SCOPED_TRACE(c.name);
+    visibleAtEvent.clear();
+    platform::Component& screen = c.screen(*this);
+    Watch(c);
+    c.render(*this);
+    c.deactivate(*this, 0);
+    c.deactivate(*this, 0);
+    Step();
+    EXPECT_EQ(visibleAtEvent, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(screen.object().activeSelf());
 
-  // The second call made before the first delay runs out, ending at the same moment.
-  visibleAtEvent.clear();
-  c.render(*this);
-  c.deactivate(*this, 1.0f);
-  Step(30);
-  c.deactivate(*this, 0.5f);
-  Step(29);
-  EXPECT_TRUE(visibleAtEvent.empty());
-  Step();
-  EXPECT_EQ(visibleAtEvent, (std::vector<bool>{true, true}));
-  EXPECT_FALSE(over().object().activeSelf());
+    // The second call made before the first delay runs out, ending at the same moment.
+    visibleAtEvent.clear();
+    c.render(*this);
+    c.deactivate(*this, 1.0f);
+    Step(30);
+    c.deactivate(*this, 0.5f);
+    Step(29);
+    EXPECT_TRUE(visibleAtEvent.empty());
+    Step();
+    EXPECT_EQ(visibleAtEvent, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(screen.object().activeSelf());
+  }
 }
 
 TEST_F(DeactivateTest, HidingEndsALaterDeactivationForGood) {
