@@ -44,6 +44,22 @@ void Refill(Ref<Image> image) {
   if (image) image->SetFillAmount(1);
 }
 
+// A press that gives the gems hands them out once: the two buttons go while the gems count
+// down, and the screen closes when the hand-out ends. The next render shows them again.
+void CloseAfterHandOut(Canvases::GameOver& screen) {
+  SceneObject& o = screen.object();
+  Ref<SceneObject> continueGroup = o.FindChild("Continue");
+  Ref<SceneObject> noThanksGroup = o.FindChild("NoThanks");
+  auto putAway = [continueGroup, noThanksGroup] {
+    if (SceneObject* g = continueGroup.get()) g->SetActive(false);
+    if (SceneObject* g = noThanksGroup.get()) g->SetActive(false);
+  };
+  const LifeHandle life = LifeOf(screen);
+  screen.OnContinueButtonWithGemsClicked.AddListener(life, putAway);
+  screen.OnNoThanksButtonWithGemsClicked.AddListener(life, putAway);
+  screen.OnGiveGemsEnded.AddListener(life, [&screen] { screen.Deactivate(0); });
+}
+
 void BuildBar(Scene& scene, Canvases::Canvas& canvas) {
   SceneObject& root = scene.CreateRoot("PreviewBar");
   root.AddComponent<UICanvas>().sortOrder = 10;
@@ -135,6 +151,8 @@ void BuildScreensPreview(Scene& scene) {
   auto& canvas = *screens.GetComponent<Canvases::Canvas>();
   auto& preview = screens.AddComponent<ScreensPreview>();
   preview.canvas = &canvas;
+  // Found among the screens, which are all active while the scene is built.
+  if (auto* over = screens.GetComponentInChildren<Canvases::GameOver>()) CloseAfterHandOut(*over);
   BuildBar(scene, canvas);
 }
 

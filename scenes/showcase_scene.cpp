@@ -17,6 +17,7 @@
 #include "screens/main_menu.h"
 #include "screens/showcase_game_manager.h"
 #include "screens/store.h"
+#include "screens/store_item.h"
 
 namespace scenes {
 
@@ -44,6 +45,61 @@ std::function<void()> On(T* screen, void (*what)(T&)) {
 template <class T>
 void HideAtOnce(T& screen) {
   screen.Deactivate(0);
+}
+
+// The timed buttons' fill images run empty and a render does not refill them: each Win and Lose
+// refills them first, so every showing counts down again.
+void RefillGameOverTimers(Canvases::GameOver& screen) {
+  if (Image* fill = screen.ctaButtonFill.get()) fill->SetFillAmount(1);
+  if (Image* fill = screen.reviveButtonFill.get()) fill->SetFillAmount(1);
+}
+void RefillLevelCompleteTimers(Canvases::LevelComplete& screen) {
+  if (Image* fill = screen.ctaButtonFill.get()) fill->SetFillAmount(1);
+}
+
+// The CTA offers to double the gems.
+template <class T>
+void DoubleGems(T& screen) {
+  screen.SetGems(screen.gems * 2);
+}
+
+// The challenge button of the showcase counts the challenge as met: the focused item shown with
+// it is granted, or the selected item's lock comes off.
+void MeetChallenge(Canvases::Store& store) {
+  Canvases::StoreItem* focused = nullptr;
+  Canvases::StoreItem* selected = nullptr;
+  for (const Ref<Canvases::StoreItem>& ref : store.GetItems()) {
+    Canvases::StoreItem* item = ref.get();
+    if (!item) continue;
+    if (item->isFocused && !focused) focused = item;
+    if (item->isSelected && !selected) selected = item;
+  }
+  if (focused)
+    focused->Bought();
+  else if (selected)
+    selected->Render({{"isUnlocked", "false"}});
+  if (SceneObject* button = store.challengeButton.get()) button->SetActive(false);
+}
+
+// The No-ads button shows a check mark once pressed (the showcase has no advertisements to take
+// away); a second press clears it.
+void BindNoAdsMark(Canvases::MainMenu& menu) {
+  SceneObject* noAds = menu.object().FindPath("Settings/SettingsOpen/NoAds");
+  if (!noAds) return;
+  SceneObject& mark = noAds->AddChild("Done");
+  PlaceUI(mark, {1, 1}, {-18, -18}, {64, 64});
+  auto& badge = mark.AddComponent<Image>();
+  badge.color = theme::kGreen;
+  badge.shape = ImageShape::Circle;
+  badge.raycastTarget = false;
+  SceneObject& check = mark.AddChild("Icon");
+  StretchUI(check, 10);
+  auto& icon = check.AddComponent<Image>();
+  icon.shape = ImageShape::Icon;
+  icon.icon = "check";
+  icon.raycastTarget = false;
+  mark.SetActive(false);
+  menu.NoAdsClicked.AddListener(LifeOf(mark), [&mark] { mark.SetActive(!mark.activeSelf()); });
 }
 
 struct BarButton {
@@ -122,6 +178,10 @@ void BuildShowcase(Scene& scene) {
       button.onClick.AddListener(On(store, &HideAtOnce<Canvases::Store>));
     if (b.operation != &Canvases::GameManager::ChestRoom)
       button.onClick.AddListener(On(room, &HideAtOnce<Canvases::CanvasPicks>));
+    if (b.operation == &Canvases::GameManager::GameOver)
+      button.onClick.AddListener(On(gameOver, &RefillGameOverTimers));
+    if (b.operation == &Canvases::GameManager::LevelComplete)
+      button.onClick.AddListener(On(levelComplete, &RefillLevelCompleteTimers));
     if (b.operation == &Canvases::GameManager::MainMenu) {
       // Back to the menu from wherever the person is.
       button.onClick.AddListener(On(hud, &HideAtOnce<Canvases::Game>));
@@ -139,7 +199,25 @@ void BuildShowcase(Scene& scene) {
   if (store) {
     store->OnCloseButtonClicked.AddListener(On(store, &HideAtOnce<Canvases::Store>));
     store->OnCloseButtonClicked.AddListener(call(&Canvases::GameManager::MainMenu));
+    // Watching is taken as done: the item is granted, as a purchase is.
+    store->OnItemWatchAdRequest.AddListener(LifeOf(*store),
+                                            [](Canvases::StoreItem& item) { item.Bought(); });
+    if (SceneObject* challenge = storeObject.FindPath("Buttons/ChallengeButton"))
+      if (auto* b = challenge->GetComponent<Button>())
+        b->onClick.AddListener(On(store, &MeetChallenge));
   }
+  // What the buttons of the result screens do beyond Continue.
+  if (gameOver) {
+    gameOver->OnNoThanksButtonClicked.AddListener(On(gameOver, &HideAtOnce<Canvases::GameOver>));
+    gameOver->OnCtaButtonClicked.AddListener(On(gameOver, &DoubleGems<Canvases::GameOver>));
+  }
+  if (levelComplete) {
+    levelComplete->OnNoThanksButtonClicked.AddListener(
+        On(levelComplete, &HideAtOnce<Canvases::LevelComplete>));
+    levelComplete->OnCtaButtonClicked.AddListener(
+        On(levelComplete, &DoubleGems<Canvases::LevelComplete>));
+  }
+  if (mainMenu) BindNoAdsMark(*mainMenu);
   if (room) {
     room->OnContinueButtonClicked.AddListener(On(room, &HideAtOnce<Canvases::CanvasPicks>));
     room->OnNoThanksButtonClicked.AddListener(On(room, &HideAtOnce<Canvases::CanvasPicks>));

@@ -108,15 +108,17 @@ void GameManager::Store() {
   if (Canvases::Canvas* c = canvas.get())
     if (Canvases::MainMenu* menu = c->mainMenu.get()) menu->object().SetActive(false);
   RenderTopPanel();
+  // The three priced items are available: the driver grants every purchase without a gem check,
+  // so a person can buy them with the buy button.
   if (Canvases::Store* s = store.get())
     s->Render({
         {{"isBought", "true"}, {"isSelected", "true"}},
         {{"isBought", "true"}},
         {{"isBought", "true"}},
         {{"isBought", "true"}},
-        {{"isBought", "false"}, {"price", "100"}},
-        {{"isBought", "false"}, {"price", "100"}},
-        {{"isBought", "false"}, {"price", "100"}},
+        {{"isBought", "false"}, {"price", "100"}, {"isAvailable", "true"}},
+        {{"isBought", "false"}, {"price", "100"}, {"isAvailable", "true"}},
+        {{"isBought", "false"}, {"price", "100"}, {"isAvailable", "true"}},
         {{"isBought", "true"}, {"isUnlocked", "true"}},
         {{"isBought", "false"}, {"watchAd", "true"}},
         {{"isBought", "false"}, {"watchAd", "true"}},

@@ -31,7 +31,8 @@ class GameManager : public platform::Component {
   void LevelComplete();
   void GameOver();
   void ChestRoom();
-  // Hides the main menu, renders the top panel and opens the store with its ten sample maps.
+  // Hides the main menu, renders the top panel and opens the store with its ten sample maps
+  // (the three priced items available).
   void Store();
 
   std::string_view Kind() const override { return "Canvases::GameManager"; }

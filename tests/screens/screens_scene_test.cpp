@@ -183,6 +183,28 @@ TEST(ScreensScene, OpensWithTheMenuAndTopPanelAndItsBarRendersTheScreens) {
   tap("HUD");
   EXPECT_TRUE(set->game->object().activeSelf());
   EXPECT_TRUE(engine.debug().lines().empty());
+
+  // The game-over sample gives its gems once: its No thanks hands them out, both buttons go,
+  // and the screen closes when the hand-out ends.
+  set->levelComplete->object().SetActive(false);
+  tap("Lost");
+  Canvases::GameOver& over = *set->gameOver;
+  int given = 0;
+  over.OnGivingGems.AddListener([&given](int gems) { given += gems; });
+  ASSERT_TRUE(over.noThanksButton->object().activeInHierarchy());
+  const Vec2 c = over.noThanksButton->object().GetComponent<UIRect>()->ScreenRect().Center();
+  engine.input().PointerDown(c);
+  engine.input().PointerUp(c);
+  engine.Step(screens_test::kFrame);
+  EXPECT_EQ(given, 3);
+  EXPECT_FALSE(over.noThanksButton->object().activeInHierarchy());
+  EXPECT_FALSE(over.continueButton->object().activeInHierarchy());
+  for (int i = 0; i < 30; ++i) engine.Step(screens_test::kFrame);
+  EXPECT_EQ(over.gemsText->text, "0");
+  EXPECT_FALSE(over.object().activeSelf()) << "closed once the hand-out ended";
+  EXPECT_EQ(given, 3);
+  tap("Lost");
+  EXPECT_TRUE(over.noThanksButton->object().activeInHierarchy());
 }
 
 }  // namespace

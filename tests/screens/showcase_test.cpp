@@ -18,6 +18,7 @@
 #include "screens/main_menu.h"
 #include "screens/showcase_game_manager.h"
 #include "screens/store.h"
+#include "screens/store_item.h"
 #include "screens/top_panel.h"
 
 namespace {
@@ -144,19 +145,16 @@ TEST_F(ShowcaseFixture, ACompletePurchaseThroughTheDriver) {
   for (const char* b : {"Buttons/BuyButton", "Buttons/AdButton", "Buttons/ChallengeButton"})
     EXPECT_FALSE(StorePath(b).activeSelf()) << b;
 
-  // Item 4 for sale: its price comes from scene data; the sample maps make nothing available, so
-  // the buy button is dimmed and a tap does not reach it.
+  // Item 4 for sale: its price comes from scene data, and a tap on the buy button buys it: the
+  // driver grants it at once.
   TapItem(4);
   EXPECT_TRUE(Item(4).isFocused);
   EXPECT_EQ(store->curren3DtItem->name(), Item(4).itemName);
   ASSERT_TRUE(StorePath("Buttons/BuyButton").activeSelf());
   EXPECT_EQ(StorePath("Buttons/BuyButton/Text").GetComponent<Text>()->text,
             std::to_string(Item(4).price));
+  EXPECT_EQ(StorePath("Buttons/BuyButton").GetComponent<CanvasGroup>()->alpha, 1.0f);
   Tap(StorePath("Buttons/BuyButton"));
-  EXPECT_FALSE(Item(4).isBought);
-
-  // A click by code goes through: the driver grants it at once.
-  StorePath("Buttons/BuyButton").GetComponent<Button>()->onClick.Invoke();
   EXPECT_TRUE(Item(4).isBought);
   EXPECT_TRUE(Item(4).isSelected);
   EXPECT_FALSE(Item(4).isFocused);
@@ -164,13 +162,13 @@ TEST_F(ShowcaseFixture, ACompletePurchaseThroughTheDriver) {
   EXPECT_TRUE(Item(4).image->activeSelf());
   EXPECT_FALSE(StorePath("Buttons/BuyButton").activeSelf());
 
-  // An item rendered available is bought with taps alone.
-  store->Render({{}, {}, {}, {}, {}, {{"isAvailable", "true"}}});
+  // An item rendered unavailable shows a dimmed buy button that a tap does not reach.
+  store->Render({{}, {}, {}, {}, {}, {{"isAvailable", "false"}}});
   TapItem(5);
+  EXPECT_EQ(StorePath("Buttons/BuyButton").GetComponent<CanvasGroup>()->alpha, 0.75f);
   Tap(StorePath("Buttons/BuyButton"));
-  EXPECT_TRUE(Item(5).isBought);
-  EXPECT_TRUE(Item(5).isSelected);
-  EXPECT_FALSE(Item(4).isSelected);
+  EXPECT_FALSE(Item(5).isBought);
+  EXPECT_TRUE(Item(4).isSelected);
 
   // The owned, unlocked item 7 offers its challenge.
   TapItem(7);
@@ -182,6 +180,78 @@ TEST_F(ShowcaseFixture, ACompletePurchaseThroughTheDriver) {
   Tap(StorePath("CloseButton"));
   Step();
   EXPECT_EQ(Visible(), (Names{"mainMenu", "topPanel"}));
+}
+
+TEST_F(ShowcaseFixture, ASecondWinOrLoseCountsItsTimedButtonsDownAgain) {
+  Canvases::LevelComplete& won = *canvas->levelComplete;
+  Canvases::GameOver& lost = *canvas->gameOver;
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing);
+    TapBar("LevelComplete");
+    TapBar("GameOver");
+    ASSERT_TRUE(won.ctaButton->activeSelf());
+    ASSERT_TRUE(lost.reviveButton->activeSelf());
+    EXPECT_GT(won.ctaButtonFill->fillAmount(), 0.95f);
+    EXPECT_GT(lost.reviveButtonFill->fillAmount(), 0.95f);
+    Step(60 * 3);
+    // Both still counting after three seconds (the win's bar animates first).
+    EXPECT_TRUE(won.ctaButton->activeSelf());
+    EXPECT_TRUE(lost.reviveButton->activeSelf());
+    EXPECT_GT(won.ctaButtonFill->fillAmount(), 0.0f);
+    EXPECT_GT(lost.reviveButtonFill->fillAmount(), 0.0f);
+    EXPECT_LT(lost.reviveButtonFill->fillAmount(), 1.0f);
+    Step(60 * 5);
+    EXPECT_FALSE(won.ctaButton->activeSelf()) << "timed out";
+    EXPECT_FALSE(lost.reviveButton->activeSelf()) << "timed out";
+  }
+}
+
+TEST_F(ShowcaseFixture, EveryShownButtonDoesSomethingVisible) {
+  // The win's CTA doubles its gems; No thanks puts the screen away.
+  TapBar("LevelComplete");
+  Canvases::LevelComplete& won = *canvas->levelComplete;
+  Step(60 * 2);
+  ASSERT_TRUE(won.ctaButton->activeInHierarchy());
+  Tap(*won.ctaButton);
+  EXPECT_EQ(won.gemsText->text, "4");
+  TapBar("LevelComplete");
+  ASSERT_TRUE(won.noThanksButton->object().activeInHierarchy());
+  Tap(won.noThanksButton->object());
+  Step();
+  EXPECT_FALSE(won.object().activeSelf());
+
+  TapBar("GameOver");
+  Canvases::GameOver& lost = *canvas->gameOver;
+  ASSERT_TRUE(lost.noThanksButton->object().activeInHierarchy());
+  Tap(lost.noThanksButton->object());
+  Step();
+  EXPECT_FALSE(lost.object().activeSelf());
+
+  // In the store, watching grants the item, and the challenge button takes the lock off.
+  TapBar("Store");
+  TapItem(8);
+  ASSERT_TRUE(StorePath("Buttons/AdButton").activeInHierarchy());
+  Tap(StorePath("Buttons/AdButton"));
+  EXPECT_TRUE(Item(8).isBought);
+  EXPECT_TRUE(Item(8).isSelected);
+  TapItem(7);
+  ASSERT_TRUE(StorePath("Buttons/ChallengeButton").activeInHierarchy());
+  Tap(StorePath("Buttons/ChallengeButton"));
+  EXPECT_FALSE(Item(7).isUnlocked);
+  EXPECT_FALSE(Item(7).lockIcon->activeSelf());
+  EXPECT_FALSE(StorePath("Buttons/ChallengeButton").activeSelf());
+
+  // The No-ads button marks itself.
+  TapBar("MainMenu");
+  Step();
+  Canvases::MainMenu& menu = *canvas->mainMenu;
+  Tap(*menu.object().FindPath("Settings/ButtonSettings"));
+  SceneObject& noAds = *menu.object().FindPath("Settings/SettingsOpen/NoAds");
+  ASSERT_TRUE(noAds.activeInHierarchy());
+  Tap(noAds);
+  EXPECT_TRUE(noAds.FindChild("Done")->activeSelf());
+  Tap(noAds);
+  EXPECT_FALSE(noAds.FindChild("Done")->activeSelf());
 }
 
 TEST_F(ShowcaseFixture, TheChestRoomAsksForMorePicksAndTheDriverSetsThemToThree) {
