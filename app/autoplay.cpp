@@ -15,10 +15,6 @@
 #include "board/tray.h"
 #include "flow/economy_manager.h"
 #include "flow/game_manager.h"
-#include "modes/bomb_game.h"
-#include "modes/firework_game.h"
-#include "modes/lines_game.h"
-#include "modes/score_game.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
@@ -174,18 +170,6 @@ double Evaluate(const Outcome& o, const std::vector<Layout>& others) {
   return s;
 }
 
-Board* CurrentBoard(const GameManager& gm) {
-  if (gm.linesGame)
-    if (Board* b = gm.linesGame->board.get()) return b;
-  if (gm.scoreGame)
-    if (Board* b = gm.scoreGame->board.get()) return b;
-  if (gm.fireworkGame)
-    if (Board* b = gm.fireworkGame->board.get()) return b;
-  if (gm.bombGame)
-    if (Board* b = gm.bombGame->board.get()) return b;
-  return nullptr;
-}
-
 bool InputOn(const Board& board) {
   const auto* input = board.object().GetComponent<DragAndDrop>();
   return board.isActiveAndEnabled() && input && input->enabled();
@@ -263,7 +247,7 @@ void Autoplay::BeforeStep(platform::Engine& engine) {
 void Autoplay::Look(platform::Engine& engine) {
   GameManager* gm = engine.scene().FindComponent<GameManager>();
   // Without a game manager (a scene with a lone board) there is only the board to play.
-  Board* board = gm ? CurrentBoard(*gm) : engine.scene().FindComponent<Board>();
+  Board* board = gm ? gm->CurrentBoard() : engine.scene().FindComponent<Board>();
   if (board && InputOn(*board)) {
     if (StartMove(engine, *board)) return Busy();
     return Idle(engine, "no waiting shape can be placed, and the game does not end");
@@ -459,7 +443,7 @@ void Autoplay::AfterStep(platform::Engine& engine) {
     lastLevel_ = level;
   }
   if (GameManager* gm = engine.scene().FindComponent<GameManager>()) {
-    Board* board = CurrentBoard(*gm);
+    Board* board = gm->CurrentBoard();
     if (board && !InputOn(*board) && endedBoard_.get() != board) {
       endedBoard_ = board;
       if (!gm->levelComplete()) ++lost_;

@@ -19,27 +19,30 @@ EconomyManager::~EconomyManager() {
 
 void EconomyManager::Awake() {
   instance = this;
-  platform::Preferences& prefs = engine().prefs();
-  _highScore = prefs.GetInt("_highScore", 0);
-  _totalGems = prefs.GetInt("_totalGems", 0);
-  _totalMiles = prefs.GetInt("_totalMiles", 0);
-  _level = prefs.GetInt("_level", 1);
+  _highScore = Read(save_keys::kHighScore);
+  _totalGems = Read(save_keys::kTotalGems);
+  _totalMiles = Read(save_keys::kTotalMiles);
+  _level = Read(save_keys::kLevel);
   // The game never stores a level below 1; a damaged file may hold one.
   if (_level < 1) _level = 1;
-  _currentLevelMiles = prefs.GetInt("_currentLevelMiles", 0);
+  _currentLevelMiles = Read(save_keys::kCurrentLevelMiles);
   _scoreValue = 0;
   _gems = 0;
 }
 
-void EconomyManager::Write(std::string_view key, int value) {
-  engine().prefs().SetInt(key, value);
+int EconomyManager::Read(const save_keys::Key& key) const {
+  return engine().prefs().GetInt(key.name, key.absent);
+}
+
+void EconomyManager::Write(const save_keys::Key& key, int value) {
+  engine().prefs().SetInt(key.name, value);
 }
 
 void EconomyManager::AddLevel() {
   _level = WrapAdd(_level, 1);
   // Past the largest int the rotation starts again at level 1 rather than at a negative level.
   if (_level < 1) _level = 1;
-  Write("_level", _level);
+  Write(save_keys::kLevel, _level);
 }
 
 void EconomyManager::AddScore(int score) {
@@ -52,7 +55,7 @@ void EconomyManager::AddScore(int score) {
 }
 
 void EconomyManager::SetBestScore() {
-  Write("_highScore", _highScore);
+  Write(save_keys::kHighScore, _highScore);
 }
 
 void EconomyManager::AddGems(int gems) {
@@ -61,12 +64,12 @@ void EconomyManager::AddGems(int gems) {
 
 void EconomyManager::AddToTotalGems(int gems) {
   _totalGems = WrapAdd(_totalGems, gems);
-  Write("_totalGems", _totalGems);
+  Write(save_keys::kTotalGems, _totalGems);
 }
 
 void EconomyManager::RemoveFromtotalGems(int gems) {
   _totalGems = WrapSub(_totalGems, gems);
-  Write("_totalGems", _totalGems);
+  Write(save_keys::kTotalGems, _totalGems);
 }
 
 void EconomyManager::AddMiles(int miles) {
@@ -75,17 +78,17 @@ void EconomyManager::AddMiles(int miles) {
 
 void EconomyManager::AddToTotalMiles(int miles) {
   _totalMiles = WrapAdd(_totalMiles, miles);
-  Write("_totalMiles", _totalMiles);
+  Write(save_keys::kTotalMiles, _totalMiles);
 }
 
 void EconomyManager::AddCurrentLevelMiles(int miles) {
   _currentLevelMiles = WrapAdd(_currentLevelMiles, miles);
-  Write("_currentLevelMiles", _currentLevelMiles);
+  Write(save_keys::kCurrentLevelMiles, _currentLevelMiles);
 }
 
 void EconomyManager::ResetCurrentLevelMiles() {
   _currentLevelMiles = 0;
-  Write("_currentLevelMiles", _currentLevelMiles);
+  Write(save_keys::kCurrentLevelMiles, _currentLevelMiles);
 }
 
 void EconomyManager::Describe(platform::JsonWriter& out) const {

@@ -13,6 +13,26 @@
 
 #include "platform/component.h"
 
+// Every key the game keeps in the preferences store, with the value read when it is absent. All
+// values are integers. The economy keeps the first five; the game manager writes the two sound
+// switches in answer to the main menu (1 on, 0 off). No other key is stored.
+namespace save_keys {
+
+struct Key {
+  std::string_view name;
+  int absent;
+};
+
+inline constexpr Key kHighScore{"_highScore", 0};
+inline constexpr Key kTotalGems{"_totalGems", 0};
+inline constexpr Key kTotalMiles{"_totalMiles", 0};
+inline constexpr Key kLevel{"_level", 1};
+inline constexpr Key kCurrentLevelMiles{"_currentLevelMiles", 0};
+inline constexpr Key kVolume{"volume", 1};
+inline constexpr Key kMusic{"music", 1};
+
+}  // namespace save_keys
+
 class EconomyManager : public platform::Component {
  public:
   // The most recently created instance; cleared when that instance goes. The one class-wide state
@@ -58,7 +78,8 @@ class EconomyManager : public platform::Component {
   void Awake() override;
 
  private:
-  void Write(std::string_view key, int value);
+  int Read(const save_keys::Key& key) const;
+  void Write(const save_keys::Key& key, int value);
 
   int _scoreValue = 0;
   int _highScore = 0;

@@ -11,6 +11,7 @@
 #include "modes/score_game.h"
 #include "platform/engine.h"
 #include "platform/json.h"
+#include "platform/preferences.h"
 #include "screens/canvas.h"
 #include "screens/game.h"
 #include "screens/game_over.h"
@@ -50,10 +51,30 @@ int GameManager::BombsValue(int level) {
   return Saturate(std::min<std::int64_t>(7, std::int64_t{level} / 4 + 2));
 }
 
+std::vector<GameManager::ModeEntry> GameManager::Modes() const {
+  return {{"Lines", LinesValue, linesGame},
+          {"Score", ScoreValue, scoreGame},
+          {"Fireworks", FireworksValue, fireworkGame},
+          {"Bombs", BombsValue, bombGame}};
+}
+
+std::optional<GameManager::ModeEntry> GameManager::Mode(std::string_view name) const {
+  for (const ModeEntry& entry : Modes())
+    if (entry.name == name) return entry;
+  return std::nullopt;
+}
+
 std::string GameManager::GetCurrentMode(int level) const {
-  std::int64_t index = (std::int64_t{level} - 1) % 4;
-  if (index < 0) index += 4;
-  return modes[static_cast<std::size_t>(index)];
+  const std::vector<ModeEntry> table = Modes();
+  const auto count = static_cast<std::int64_t>(table.size());
+  std::int64_t index = (std::int64_t{level} - 1) % count;
+  if (index < 0) index += count;
+  return std::string(table[static_cast<std::size_t>(index)].name);
+}
+
+Board* GameManager::CurrentBoard() const {
+  std::optional<ModeEntry> entry = Mode(currentMode);
+  return entry && entry->mode ? entry->mode.board() : nullptr;
 }
 
 EconomyManager* GameManager::Economy() const {
@@ -82,15 +103,11 @@ void GameManager::Start() {
     hud->OnDeactivated.AddListener(life, [this] { OnGameDeactivated(); });
   if (auto* won = canvas->levelComplete.get())
     won->OnContinueButtonClicked.AddListener(life, [this] { NextLevel(); });
-  auto hook = [this, &life](auto* mode) {
-    if (!mode) return;
-    mode->OnGameOver.AddListener(life, [this] { OnGameOver(); });
-    mode->OnGameComplete.AddListener(life, [this] { OnGameComplete(); });
-  };
-  hook(linesGame);
-  hook(scoreGame);
-  hook(fireworkGame);
-  hook(bombGame);
+  for (const ModeEntry& entry : Modes()) {
+    if (!entry.mode) continue;
+    entry.mode.OnGameOver().AddListener(life, [this] { OnGameOver(); });
+    entry.mode.OnGameComplete().AddListener(life, [this] { OnGameComplete(); });
+  }
   if (!menu) {
     engine().debug().Log("GameManager: the screen set has no main menu");
     return;
@@ -101,8 +118,9 @@ void GameManager::Start() {
   menu->MusicOn.AddListener(life, [this] { MusicOn(); });
 
   // The listeners above apply each switch to the mixer and write it back at once.
-  menu->SetAudio(engine().prefs().GetInt("volume", 1) == 1);
-  menu->SetMusic(engine().prefs().GetInt("music", 1) == 1);
+  const platform::Preferences& prefs = engine().prefs();
+  menu->SetAudio(prefs.GetInt(save_keys::kVolume.name, save_keys::kVolume.absent) == 1);
+  menu->SetMusic(prefs.GetInt(save_keys::kMusic.name, save_keys::kMusic.absent) == 1);
   MainMenu();
 }
 
@@ -119,31 +137,29 @@ void GameManager::OnStartClicked() {
   level = economy ? economy->GetLevel() : level;
   currentMode = GetCurrentMode(level);
   isLevelComplete = false;
-  if (currentMode == "Lines")
-    StartLinesGame();
-  else if (currentMode == "Score")
-    StartScoreGame();
-  else if (currentMode == "Fireworks")
-    StartfireworkGame();
-  else if (currentMode == "Bombs")
-    StartBombGame();
+  StartMode(currentMode);
+}
+
+void GameManager::StartMode(std::string_view name) {
+  std::optional<ModeEntry> entry = Mode(name);
+  if (entry && entry->mode && canvas)
+    entry->mode.Play(PlayOptions(level, entry->goal(level)), *canvas);
 }
 
 void GameManager::StartLinesGame() {
-  if (linesGame && canvas) linesGame->Play(PlayOptions(level, LinesValue(level)), *canvas);
+  StartMode("Lines");
 }
 
 void GameManager::StartScoreGame() {
-  if (scoreGame && canvas) scoreGame->Play(PlayOptions(level, ScoreValue(level)), *canvas);
+  StartMode("Score");
 }
 
 void GameManager::StartfireworkGame() {
-  if (fireworkGame && canvas)
-    fireworkGame->Play(PlayOptions(level, FireworksValue(level)), *canvas);
+  StartMode("Fireworks");
 }
 
 void GameManager::StartBombGame() {
-  if (bombGame && canvas) bombGame->Play(PlayOptions(level, BombsValue(level)), *canvas);
+  StartMode("Bombs");
 }
 
 void GameManager::OnGameOver() {
@@ -158,36 +174,30 @@ void GameManager::OnGameComplete() {
 }
 
 void GameManager::OnGameDeactivated() {
-  if (currentMode == "Lines")
-    LinesGameDeactivated();
-  else if (currentMode == "Score")
-    ScoreGameDeactivated();
-  else if (currentMode == "Fireworks")
-    fireworkGameDeactivated();
-  else if (currentMode == "Bombs")
-    bombGameDeactivated();
+  ShowResult(currentMode);
 }
 
 void GameManager::LinesGameDeactivated() {
-  if (linesGame) ShowResult(linesGame->GetScore());
+  ShowResult("Lines");
 }
 
 void GameManager::ScoreGameDeactivated() {
-  if (scoreGame) ShowResult(scoreGame->GetScore());
+  ShowResult("Score");
 }
 
 void GameManager::fireworkGameDeactivated() {
-  if (fireworkGame) ShowResult(fireworkGame->GetScore());
+  ShowResult("Fireworks");
 }
 
 void GameManager::bombGameDeactivated() {
-  if (bombGame) ShowResult(bombGame->GetScore());
+  ShowResult("Bombs");
 }
 
-void GameManager::ShowResult(int score) {
-  if (!canvas) return;
+void GameManager::ShowResult(std::string_view name) {
+  std::optional<ModeEntry> entry = Mode(name);
+  if (!entry || !entry->mode || !canvas) return;
   Options options;
-  options.Set("Score", std::to_string(score));
+  options.Set("Score", std::to_string(entry->mode.GetScore()));
   if (isLevelComplete) {
     if (auto* won = canvas->levelComplete.get()) won->Render(options);
   } else {
@@ -196,15 +206,8 @@ void GameManager::ShowResult(int score) {
 }
 
 void GameManager::EndCurrentGame() {
-  if (currentMode == "Lines") {
-    if (linesGame) linesGame->GameEnd();
-  } else if (currentMode == "Score") {
-    if (scoreGame) scoreGame->GameEnd();
-  } else if (currentMode == "Fireworks") {
-    if (fireworkGame) fireworkGame->GameEnd();
-  } else if (currentMode == "Bombs") {
-    if (bombGame) bombGame->GameEnd();
-  }
+  std::optional<ModeEntry> entry = Mode(currentMode);
+  if (entry && entry->mode) entry->mode.GameEnd();
 }
 
 void GameManager::Retry() {
@@ -224,25 +227,25 @@ void GameManager::Home() {
   scenes.LoadScene(scenes.activeSceneName());
 }
 
-void GameManager::SetSwitch(std::string_view parameter, std::string_view key, bool on) {
+void GameManager::SetSwitch(std::string_view parameter, const save_keys::Key& key, bool on) {
   if (audioMixer) audioMixer->SetFloat(parameter, on ? 0.0f : -80.0f);
-  engine().prefs().SetInt(key, on ? 1 : 0);
+  engine().prefs().SetInt(key.name, on ? 1 : 0);
 }
 
 void GameManager::AudioOff() {
-  SetSwitch("FXVolume", "volume", false);
+  SetSwitch("FXVolume", save_keys::kVolume, false);
 }
 
 void GameManager::AudioOn() {
-  SetSwitch("FXVolume", "volume", true);
+  SetSwitch("FXVolume", save_keys::kVolume, true);
 }
 
 void GameManager::MusicOff() {
-  SetSwitch("MusicVolume", "music", false);
+  SetSwitch("MusicVolume", save_keys::kMusic, false);
 }
 
 void GameManager::MusicOn() {
-  SetSwitch("MusicVolume", "music", true);
+  SetSwitch("MusicVolume", save_keys::kMusic, true);
 }
 
 void GameManager::Describe(platform::JsonWriter& out) const {

@@ -1,24 +1,30 @@
 // The top of the game's flow. At start it reads the saved level, picks that level's challenge from
-// the rotation "Lines", "Score", "Fireworks", "Bombs", hooks the screens and the four modes,
-// applies the saved sound and music switches and shows the main menu. Start plays the level's mode
-// with a goal that grows with the level; the end of a game shows the level-complete or the
-// game-over screen, whose Continue plays the next level or the same one again.
+// the rotation "Lines", "Score", "Fireworks", "Bombs" (its table of modes), hooks the screens and
+// the modes, applies the saved sound and music switches and shows the main menu. Start plays the
+// level's mode with a goal that grows with the level; the end of a game shows the level-complete
+// or the game-over screen, whose Continue plays the next level or the same one again.
 #pragma once
 
-#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "modes/mode_ref.h"
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/life.h"
 #include "platform/scene_object.h"
 
+class Board;
 class LinesGame;
 class ScoreGame;
 class FireworkGame;
 class BombGame;
 class EconomyManager;
+namespace save_keys {
+struct Key;
+}
 
 namespace Canvases {
 class Canvas;
@@ -43,9 +49,24 @@ class GameManager : public platform::Component {
   static int ScoreValue(int level);
   static int FireworksValue(int level);
   static int BombsValue(int level);
-  // modes[(level - 1) mod 4], the remainder taken as non-negative.
-  std::string GetCurrentMode(int level) const;
 
+  // One challenge of the rotation: its name, its goal at a level, and the mode that plays it.
+  struct ModeEntry {
+    std::string_view name;
+    int (*goal)(int level);
+    modes::ModeRef mode;
+  };
+  // The challenges in the order of the rotation. The rotation, the start of a game, the hooks on
+  // the modes and the result screens all follow from this one table; a mode that scene data
+  // leaves empty starts nothing.
+  std::vector<ModeEntry> Modes() const;
+  // The name at (level - 1) mod the number of modes, the remainder taken as non-negative.
+  std::string GetCurrentMode(int level) const;
+  // The board of the current mode's game: the one in play, or the one just ended until Continue;
+  // none on the menu.
+  Board* CurrentBoard() const;
+
+  // The operations of the rotation by name; each is the table's row of that mode.
   void StartLinesGame();
   void StartScoreGame();
   void StartfireworkGame();
@@ -83,15 +104,17 @@ class GameManager : public platform::Component {
   void AudioOn();
   void MusicOff();
   void MusicOn();
-  void SetSwitch(std::string_view parameter, std::string_view key, bool on);
+  void SetSwitch(std::string_view parameter, const save_keys::Key& key, bool on);
+  std::optional<ModeEntry> Mode(std::string_view name) const;
+  // Plays the named mode with the goal of the current level.
+  void StartMode(std::string_view name);
+  // Renders the result screen with the score of the named mode's game.
+  void ShowResult(std::string_view name);
   void EndCurrentGame();
-  // Renders the result screen with the score of the game just ended.
-  void ShowResult(int score);
   EconomyManager* Economy() const;
 
   std::string currentMode;
   platform::Ref<Canvases::Canvas> canvas;
   bool isLevelComplete = false;
   int level = 0;
-  const std::array<std::string, 4> modes{"Lines", "Score", "Fireworks", "Bombs"};
 };

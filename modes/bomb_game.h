@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "modes/mode_skeleton.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/life.h"
@@ -37,8 +38,8 @@ class BombGame : public platform::Component {
   void Play(const Options& options, Canvases::Canvas& canvas);
   void ReduceLines(int lines);
   void OnShapePlaced(Shape& shape);
-  int GetScore() const { return score; }
-  void GameEnd();
+  int GetScore() const { return game.score(); }
+  void GameEnd() { game.End(); }
   // Puts one bomb on a random free cell; no line check follows (a few bombs never fill a line).
   void GenerateFirework();
   void FireworkBlasted(ShapeBox& bomb);
@@ -47,9 +48,9 @@ class BombGame : public platform::Component {
   void Describe(platform::JsonWriter& out) const override;
 
  private:
-  void GameComplete();
-  void GameOver();
+  friend class modes::Skeleton<BombGame>;
+  void GameComplete() { game.Complete(); }
+  void GameOver() { game.Over(); }
 
-  int score = 0;
-  platform::Ref<Canvases::Canvas> canvas;
+  modes::Skeleton<BombGame> game{*this};
 };

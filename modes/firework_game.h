@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "modes/mode_skeleton.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/life.h"
@@ -40,9 +41,9 @@ class FireworkGame : public platform::Component {
   // Points only: lines count nothing towards the goal and nothing for the economy.
   void ReduceLines(int lines);
   void OnShapePlaced(Shape& shape);
-  int GetScore() const { return score; }
+  int GetScore() const { return game.score(); }
   // Hides the challenge panel and destroys the board, with the firework on it.
-  void GameEnd();
+  void GameEnd() { game.End(); }
   // Puts a new firework on a random free cell, then blasts whatever line it completes.
   void GenerateFirework();
   void FireworkBlasted(ShapeBox& firework);
@@ -51,13 +52,11 @@ class FireworkGame : public platform::Component {
   void Describe(platform::JsonWriter& out) const override;
 
  private:
-  void GameComplete();
-  void GameOver();
+  friend class modes::Skeleton<FireworkGame>;
+  void GameComplete() { game.Complete(); }
+  void GameOver() { game.Over(); }
   // Places the next firework on a later frame, once the blast under way has freed its cells.
   platform::Routine createNewFireWork();
 
-  int score = 0;
-  // From Play until the game is won or lost.
-  bool playing = false;
-  platform::Ref<Canvases::Canvas> canvas;
+  modes::Skeleton<FireworkGame> game{*this};
 };

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "modes/mode_skeleton.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/life.h"
@@ -39,17 +40,17 @@ class LinesGame : public platform::Component {
   // The board's report of full lines, made before they are blasted.
   void ReduceLines(int lines);
   void OnShapePlaced(Shape& shape);
-  int GetScore() const { return score; }
+  int GetScore() const { return game.score(); }
   // Hides the challenge panel and destroys the board with everything on it.
-  void GameEnd();
+  void GameEnd() { game.End(); }
 
   std::string_view Kind() const override { return "LinesGame"; }
   void Describe(platform::JsonWriter& out) const override;
 
  private:
-  void GameComplete();
-  void GameOver();
+  friend class modes::Skeleton<LinesGame>;
+  void GameComplete() { game.Complete(); }
+  void GameOver() { game.Over(); }
 
-  int score = 0;
-  platform::Ref<Canvases::Canvas> canvas;
+  modes::Skeleton<LinesGame> game{*this};
 };

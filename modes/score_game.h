@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "modes/mode_skeleton.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/life.h"
@@ -30,16 +31,16 @@ class ScoreGame : public platform::Component {
 
   void Play(const Options& options, Canvases::Canvas& canvas);
   void ReduceLines(int lines);
-  int GetScore() const { return score; }
-  void GameEnd();
+  int GetScore() const { return game.score(); }
+  void GameEnd() { game.End(); }
 
   std::string_view Kind() const override { return "ScoreGame"; }
   void Describe(platform::JsonWriter& out) const override;
 
  private:
-  void GameComplete();
-  void GameOver();
+  friend class modes::Skeleton<ScoreGame>;
+  void GameComplete() { game.Complete(); }
+  void GameOver() { game.Over(); }
 
-  int score = 0;
-  platform::Ref<Canvases::Canvas> canvas;
+  modes::Skeleton<ScoreGame> game{*this};
 };

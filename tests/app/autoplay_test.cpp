@@ -89,7 +89,7 @@ class AutoplayMain : public testing::Test {
     }
     return done();
   }
-  Board* CurrentBoard() const { return manager->linesGame->board.get(); }
+  Board* CurrentBoard() const { return manager->CurrentBoard(); }
   // Runs until a game has its first three shapes.
   bool UntilPlaying() {
     return RunUntil(

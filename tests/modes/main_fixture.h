@@ -112,12 +112,7 @@ class MainFixture : public ::testing::Test {
   }
 
   // --- the board of the game in progress ---------------------------------------------------------
-  Board* CurrentBoard() const {
-    for (Board* b :
-         {lines->board.get(), score->board.get(), fireworks->board.get(), bombs->board.get()})
-      if (b) return b;
-    return nullptr;
-  }
+  Board* CurrentBoard() const { return manager->CurrentBoard(); }
   Board& board() const { return *CurrentBoard(); }
   Grid& grid() const { return *board().grid; }
   Tray& tray() const { return *board().tray; }
