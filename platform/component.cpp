@@ -9,6 +9,13 @@ Engine& Component::engine() const {
   return object_->engine();
 }
 
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (object_) object_->engine().TouchStructure();
+  OnEnabledChanged();
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && object_ && object_->activeInHierarchy();
 }

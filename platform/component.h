@@ -28,7 +28,7 @@ class Component {
 
   // Switching a component off stops its per-frame hook (and its start, until switched on).
   bool enabled() const { return enabled_; }
-  void SetEnabled(bool on) { enabled_ = on; }
+  void SetEnabled(bool on);
   // Enabled, on an object that is active in the hierarchy and not destroyed.
   bool isActiveAndEnabled() const;
 
@@ -49,13 +49,25 @@ class Component {
  protected:
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // A component without a per-frame hook of its own leaves the engine's per-frame list after its
+  // first call here.
+  virtual void Update() { updateHook_ = false; }
+  // For a component that keeps something derived from its object's world placement or activity
+  // (a collider): call in the constructor, and the hooks below are called on every change.
+  void WatchObject() { watches_ = true; }
 
  private:
   friend class SceneObject;
   friend class Engine;
+  // The world transform of the object (through it or an ancestor) changed.
+  virtual void OnObjectMoved() {}
+  // activeInHierarchy of the object changed, its destruction included.
+  virtual void OnActivityChanged() {}
+  virtual void OnEnabledChanged() {}
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
+  bool watches_ = false;
+  bool updateHook_ = true;
   bool awoken_ = false;
   bool started_ = false;
   std::uint64_t awokenFrame_ = 0;

@@ -42,13 +42,19 @@ void Engine::SetScreenSize(int w, int h) {
 }
 
 Camera* Engine::mainCamera() {
-  for (std::size_t i = 0; i < scene_->rootCount(); ++i) {
+  if (cameraVersion_ == structureVersion_) return camera_;
+  camera_ = nullptr;
+  for (std::size_t i = 0; i < scene_->rootCount() && !camera_; ++i) {
     SceneObject& r = scene_->root(i);
     if (r.destroyed() || !r.activeSelf()) continue;
     for (Camera* c : r.GetComponentsInChildren<Camera>())
-      if (c->enabled()) return c;
+      if (c->enabled()) {
+        camera_ = c;
+        break;
+      }
   }
-  return nullptr;
+  cameraVersion_ = structureVersion_;
+  return camera_;
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
@@ -91,16 +97,20 @@ void Engine::AwakeTree(SceneObject& root) {
   }
 }
 
-void Engine::CollectComponents(std::vector<Component*>& out) {
-  out.clear();
+const std::vector<Component*>& Engine::RefreshHooked() {
+  if (hookedVersion_ == structureVersion_) return hooked_;
+  hooked_.clear();
   for (std::size_t i = 0; i < scene_->rootCount(); ++i) {
     SceneObject& r = scene_->root(i);
     if (r.destroyed() || !r.activeSelf()) continue;
     r.Walk(true, [&](const SceneObject& o) {
-      for (auto& c : o.components_) out.push_back(c.get());
+      for (auto& c : o.components_)
+        if (!c->started_ || c->updateHook_) hooked_.push_back(c.get());
       return true;
     });
   }
+  hookedVersion_ = structureVersion_;
+  return hooked_;
 }
 
 void Engine::Step(float unscaledDt) {
@@ -112,23 +122,34 @@ void Engine::Step(float unscaledDt) {
   ui_->Dispatch();
 
   // Start hooks, for components awoken on an earlier frame. Components created during this pass
-  // are not in the list and start next frame.
-  CollectComponents(scratch_);
-  std::vector<Component*> pass;
-  pass.swap(scratch_);
-  for (Component* c : pass) {
-    if (c->started_ || !c->awoken_ || c->awokenFrame_ >= time_.frameCount()) continue;
-    if (!c->enabled_ || !c->object_->activeInHierarchy()) continue;
-    c->started_ = true;
-    c->Start();
+  // are not in the list and start next frame. The list is not rebuilt during a pass (only between
+  // passes), and nothing is freed before the end of the frame, so its entries stay valid.
+  {
+    const std::vector<Component*>& pass = RefreshHooked();
+    for (std::size_t i = 0, n = pass.size(); i < n; ++i) {
+      Component* c = pass[i];
+      if (c->started_ || !c->awoken_ || c->awokenFrame_ >= time_.frameCount()) continue;
+      if (!c->enabled_ || !c->object_->activeInHierarchy()) continue;
+      c->started_ = true;
+      c->Start();
+    }
   }
 
-  CollectComponents(pass);
-  for (Component* c : pass) {
-    if (!c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
-    c->Update();
+  {
+    const std::vector<Component*>& pass = RefreshHooked();
+    const std::uint64_t version = structureVersion_;
+    bool dropped = false;
+    for (std::size_t i = 0, n = pass.size(); i < n; ++i) {
+      Component* c = pass[i];
+      if (!c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
+      c->Update();
+      dropped = dropped || !c->updateHook_;
+    }
+    // Components that turned out to have no per-frame hook leave the list; when the structure
+    // changed during the pass the next pass rebuilds it anyway.
+    if (dropped && version == structureVersion_)
+      std::erase_if(hooked_, [](const Component* c) { return c->started_ && !c->updateHook_; });
   }
-  pass.swap(scratch_);
 
   RunRoutines();
 

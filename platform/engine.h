@@ -81,9 +81,15 @@ class Engine {
   void StopRoutinesIn(const SceneObject& subtree);
   std::size_t routineCount() const { return routines_.size(); }
   std::size_t liveObjectCount() const;
-  // Bumped whenever a transform or an active flag changes, so physics can resync lazily.
+  // Bumped whenever a transform or an active flag changes.
   std::uint64_t transformVersion() const { return transformVersion_; }
   void TouchTransforms() { ++transformVersion_; }
+  // Bumped whenever objects or components come or go, an active flag or a parent changes or a
+  // component is switched on or off: what the kept per-frame list and main camera depend on.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  void TouchStructure() { ++structureVersion_; }
+  // Components the per-frame passes visit now (not started yet, or with a per-frame hook).
+  std::size_t hookedCount() { return RefreshHooked().size(); }
 
  private:
   struct RoutineRecord {
@@ -96,7 +102,9 @@ class Engine {
   void RunRoutines();
   void Resume(RoutineRecord& record);
   void DestroyRecord(std::size_t index);
-  void CollectComponents(std::vector<Component*>& out);
+  // The kept list of components, in scene order, on active objects, that have not started or have
+  // a per-frame hook; rebuilt by a walk of the scene only after the structure changed.
+  const std::vector<Component*>& RefreshHooked();
 
   Time time_;
   Input input_;
@@ -114,9 +122,13 @@ class Engine {
   int screenHeight_;
   int building_ = 0;
   std::uint64_t transformVersion_ = 0;
+  std::uint64_t structureVersion_ = 1;
+  std::uint64_t hookedVersion_ = 0;
+  std::vector<Component*> hooked_;
+  std::uint64_t cameraVersion_ = 0;
+  Camera* camera_ = nullptr;
   RoutineClock clock_;
   std::vector<std::unique_ptr<RoutineRecord>> routines_;
-  std::vector<Component*> scratch_;
 };
 
 // Frees the scene object at the end of the frame; from now on it is invisible and inert.

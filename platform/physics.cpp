@@ -96,6 +96,8 @@ struct BoxCollider::Impl {
   btVector3 half{0.5f, 0.5f, 0.5f};
   std::uint64_t shapeGeneration = 0;  // counts box rebuilds, so bodies know to redo their inertia
   btTransform pose = btTransform::getIdentity();
+  std::uint64_t serial = 0;  // order of registration
+  bool queued = false;       // waits in the list of colliders to bring up to date
 
   btCollisionObject& active();
 };
@@ -129,10 +131,15 @@ struct Physics::Impl {
   const Vec3& gravity;                  // Physics::gravity, read at every sync
   std::vector<BoxCollider*> colliders;  // in creation order
   std::vector<RigidBody*> bodies;
-  bool synced = false;
-  std::uint64_t syncedVersion = 0;
+  // Colliders whose object moved, changed activity, or whose own fields changed since the last
+  // sync; nothing else is looked at.
+  std::vector<BoxCollider*> dirty;
+  std::vector<BoxCollider*> syncing;
+  std::uint64_t nextSerial = 0;
+  std::uint64_t reposes = 0;
   double accumulator = 0;
 
+  void Queue(BoxCollider& c);
   void Register(BoxCollider& c);
   void Unregister(BoxCollider& c);
   void Register(RigidBody& b);
@@ -146,6 +153,7 @@ struct Physics::Impl {
   void Configure(RigidBody& b);
   void ApplyForces();
   void WriteBack();
+  struct RayCandidates;
 };
 
 Physics::Impl::~Impl() {
@@ -160,9 +168,17 @@ Physics::Impl::~Impl() {
   }
 }
 
+void Physics::Impl::Queue(BoxCollider& c) {
+  auto& ci = c.impl();
+  if (ci.queued) return;
+  ci.queued = true;
+  dirty.push_back(&c);
+}
+
 void Physics::Impl::Register(BoxCollider& c) {
   auto& ci = c.impl();
   ci.physics = this;
+  ci.serial = nextSerial++;
   ci.fixed.setUserPointer(&c);
   colliders.push_back(&c);
   Pose(c);
@@ -174,6 +190,10 @@ void Physics::Impl::Unregister(BoxCollider& c) {
   if (ci.body) Unbind(*ci.body);
   Remove(ci);
   colliders.erase(std::find(colliders.begin(), colliders.end(), &c));
+  if (ci.queued) {
+    dirty.erase(std::find(dirty.begin(), dirty.end(), &c));
+    ci.queued = false;
+  }
   ci.physics = nullptr;
 }
 
@@ -219,14 +239,14 @@ void Physics::Impl::Place(BoxCollider::Impl& ci, bool part) {
 void Physics::Impl::Pose(BoxCollider& c) {
   auto& ci = c.impl();
   SceneObject& o = c.object();
-  Vec3 s = Vec3::Scale(c.size, o.lossyScale());
+  Vec3 s = Vec3::Scale(c.size_, o.lossyScale());
   btVector3 half(std::max(std::fabs(s.x) * 0.5f, kMinHalfExtent),
                  std::max(std::fabs(s.y) * 0.5f, kMinHalfExtent),
                  std::max(std::fabs(s.z) * 0.5f, kMinHalfExtent));
-  Vec3 origin = o.TransformPoint(c.center);
+  Vec3 origin = o.TransformPoint(c.center_);
   btTransform pose(ToBtRotation(o.rotation()), ToBt(origin));
-  ci.center = c.center;
-  ci.size = c.size;
+  ci.center = c.center_;
+  ci.size = c.size_;
   ci.finite = Finite(origin) && std::isfinite(half.x()) && std::isfinite(half.y()) &&
               std::isfinite(half.z());
   if (!ci.finite) {
@@ -268,22 +288,30 @@ void Physics::Impl::Pose(BoxCollider& c) {
   }
 }
 
-// Brings the Bullet object up to date with the world: binds bodies to colliders, re-poses what
-// moved, and adds or removes colliders as they start or stop taking part.
+// Brings the Bullet world up to date: binds bodies to colliders, re-poses the colliders that
+// changed, and adds or removes them as they start or stop taking part. Changed colliders are
+// handled in the order of their creation, so Bullet sees the same calls in the same order as if
+// every collider had been looked at.
 void Physics::Impl::Sync() {
   for (RigidBody* b : bodies)
     if (!b->impl().collider)
       if (auto* c = b->object().GetComponent<BoxCollider>(); c && c->impl().physics) Bind(*b, *c);
-  const bool moved = !synced || engine.transformVersion() != syncedVersion;
-  for (BoxCollider* c : colliders) {
-    auto& ci = c->impl();
-    if (moved || !(c->center == ci.center) || !(c->size == ci.size)) Pose(*c);
-    Place(ci, TakesPart(*c));
+  if (!dirty.empty()) {
+    syncing.swap(dirty);
+    std::sort(syncing.begin(), syncing.end(), [](const BoxCollider* a, const BoxCollider* b) {
+      return a->impl().serial < b->impl().serial;
+    });
+    for (BoxCollider* c : syncing) {
+      auto& ci = c->impl();
+      ci.queued = false;
+      Pose(*c);
+      Place(ci, TakesPart(*c));
+      ++reposes;
+    }
+    syncing.clear();
   }
   for (RigidBody* b : bodies)
     if (b->impl().body) Configure(*b);
-  synced = true;
-  syncedVersion = engine.transformVersion();
 }
 
 void Physics::Impl::Bind(RigidBody& b, BoxCollider& c) {
@@ -389,17 +417,19 @@ void Physics::Impl::WriteBack() {
     const btTransform& t = bi.body->getWorldTransform();
     Quat rotation = FromBt(t.getRotation());
     o.SetRotation(rotation);
-    Vec3 offset = o.rotation().Rotate(Vec3::Scale(o.lossyScale(), c.center));
+    Vec3 offset = o.rotation().Rotate(Vec3::Scale(o.lossyScale(), c.center_));
     o.SetPosition(FromBt(t.getOrigin()) - offset);
     // Remember the pose as the object now gives it, so that the next sync leaves the body be.
     auto& ci = c.impl();
-    ci.pose = btTransform(ToBtRotation(o.rotation()), ToBt(o.TransformPoint(c.center)));
+    ci.pose = btTransform(ToBtRotation(o.rotation()), ToBt(o.TransformPoint(c.center_)));
   }
 }
 
 // --- BoxCollider ---------------------------------------------------------------------------------
 
-BoxCollider::BoxCollider() : impl_(std::make_unique<Impl>()) {}
+BoxCollider::BoxCollider() : impl_(std::make_unique<Impl>()) {
+  WatchObject();
+}
 
 BoxCollider::~BoxCollider() {
   if (impl_->physics) impl_->physics->Unregister(*this);
@@ -409,9 +439,32 @@ void BoxCollider::Awake() {
   engine().physics().impl().Register(*this);
 }
 
+void BoxCollider::SetCenter(Vec3 center) {
+  center_ = center;
+  Changed();
+}
+
+void BoxCollider::SetSize(Vec3 size) {
+  size_ = size;
+  Changed();
+}
+
+void BoxCollider::Changed() {
+  if (impl_->physics) impl_->physics->Queue(*this);
+}
+void BoxCollider::OnObjectMoved() {
+  Changed();
+}
+void BoxCollider::OnActivityChanged() {
+  Changed();
+}
+void BoxCollider::OnEnabledChanged() {
+  Changed();
+}
+
 void BoxCollider::Describe(JsonWriter& out) const {
-  out.Field("center", center);
-  out.Field("size", size);
+  out.Field("center", center_);
+  out.Field("size", size_);
 }
 
 // --- RigidBody -----------------------------------------------------------------------------------
@@ -469,35 +522,31 @@ Physics::Physics(Engine& engine) : impl_(std::make_unique<Impl>(engine, gravity)
 
 Physics::~Physics() = default;
 
-namespace {
-
-// The nearest taking-part collider on the mask's layers; Bullet finds the candidates, and each is
-// measured exactly against its box.
-struct LayerRayCallback : btCollisionWorld::RayResultCallback {
-  LayerRayCallback(const btVector3& from, const btVector3& dir, float length, std::uint32_t mask)
-      : from(from), dir(dir), length(length), mask(mask) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    auto* c = static_cast<const BoxCollider*>(object->getUserPointer());
-    return c && TakesPart(*c) && (LayerMask(c->object().layer()) & mask) != 0;
+// The nearest taking-part collider on the mask's layers. Bullet's broadphase walks its tree of
+// bounding boxes along the ray and hands over each collider whose box the ray crosses; that
+// candidate's own box is then measured exactly, once. Of equally near boxes the first one handed
+// over is kept.
+struct Physics::Impl::RayCandidates : btBroadphaseRayCallback {
+  RayCandidates(const btVector3& from, const btVector3& dir, float length, std::uint32_t mask)
+      : from(from), dir(dir), length(length), mask(mask) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = length;
   }
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override {
-    auto* c = static_cast<BoxCollider*>(result.m_collisionObject->getUserPointer());
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* c = static_cast<BoxCollider*>(object->getUserPointer());
+    if (!c || !TakesPart(*c) || (LayerMask(c->object().layer()) & mask) == 0) return true;
     auto& ci = c->impl();
     std::optional<float> entry = RayBoxEntry(ci.pose, ci.half, from, dir, length);
-    if (!entry) return m_closestHitFraction;
-    float distance = *entry;
-    if (!hit || distance < best) {
-      best = distance;
+    if (entry && (!hit || *entry < best)) {
+      best = *entry;
       hit = c;
-      m_collisionObject = result.m_collisionObject;
     }
-    // Keep looking a little beyond the best so far: Bullet's estimate for a nearer box may fall
-    // just past the exact distance of this one.
-    m_closestHitFraction = std::min(1.0f, (best + 0.05f) / length);
-    return m_closestHitFraction;
+    return true;
   }
 
   btVector3 from, dir;
@@ -506,8 +555,6 @@ struct LayerRayCallback : btCollisionWorld::RayResultCallback {
   BoxCollider* hit = nullptr;
   float best = 0;
 };
-
-}  // namespace
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
                                            std::uint32_t layerMask) {
@@ -528,8 +575,8 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
   float length = std::min(maxDistance, reach);
   btVector3 from = ToBt(ray.origin);
   btVector3 to = from + ToBt(dir) * length;
-  LayerRayCallback callback(from, ToBt(dir), length, layerMask);
-  impl_->world.rayTest(from, to, callback);
+  Impl::RayCandidates callback(from, ToBt(dir), length, layerMask);
+  impl_->broadphase.rayTest(from, to, callback);
   if (!callback.hit || callback.best > maxDistance) return std::nullopt;
   RaycastHit hit;
   hit.collider = callback.hit;
@@ -556,6 +603,10 @@ std::vector<BoxCollider*> Physics::OverlapSphere(Vec3 center, float radius,
     if ((local - nearest).length2() <= radius * radius) found.push_back(c);
   }
   return found;
+}
+
+std::uint64_t Physics::reposes() const {
+  return impl_->reposes;
 }
 
 void Physics::Step(float scaledDeltaTime, float fixedDeltaTime) {

@@ -2,6 +2,9 @@
 // mask, overlap spheres, and rigid bodies stepped at the fixed step with their transforms written
 // back to their objects. A collider takes part only while it is enabled and its object is active
 // in the hierarchy and not destroyed; queries never see the others.
+//
+// A collider hears of every change to its object's placement, activity and its own fields and is
+// brought up to date before the next query or step; colliders that do not change cost nothing.
 #pragma once
 
 #include <cstdint>
@@ -30,18 +33,27 @@ class BoxCollider : public Component {
  public:
   BoxCollider();
   ~BoxCollider() override;
-  Vec3 center{0, 0, 0};  // local units
-  Vec3 size{1, 1, 1};    // local units; scaled by the object's world scale
+  Vec3 center() const { return center_; }  // local units
+  void SetCenter(Vec3 center);
+  Vec3 size() const { return size_; }  // local units; scaled by the object's world scale
+  void SetSize(Vec3 size);
   std::string_view Kind() const override { return "BoxCollider"; }
   void Describe(JsonWriter& out) const override;
-
-  struct Impl;
-  Impl& impl() const { return *impl_; }
 
  protected:
   void Awake() override;
 
  private:
+  friend class Physics;
+  friend class RigidBody;
+  struct Impl;
+  Impl& impl() const { return *impl_; }
+  void OnObjectMoved() override;
+  void OnActivityChanged() override;
+  void OnEnabledChanged() override;
+  void Changed();
+  Vec3 center_{0, 0, 0};
+  Vec3 size_{1, 1, 1};
   std::unique_ptr<Impl> impl_;
 };
 
@@ -61,13 +73,14 @@ class RigidBody : public Component {
   std::string_view Kind() const override { return "RigidBody"; }
   void Describe(JsonWriter& out) const override;
 
-  struct Impl;
-  Impl& impl() const { return *impl_; }
-
  protected:
   void Awake() override;
 
  private:
+  friend class Physics;
+  friend class BoxCollider;
+  struct Impl;
+  Impl& impl() const { return *impl_; }
   bool kinematic_ = false;
   std::unique_ptr<Impl> impl_;
 };
@@ -93,11 +106,15 @@ class Physics {
   // Called by the engine: steps the world at the fixed step over the scaled frame time.
   void Step(float scaledDeltaTime, float fixedDeltaTime);
   std::uint64_t steps() const { return steps_; }
-
-  struct Impl;
-  Impl& impl() { return *impl_; }
+  // Colliders brought up to date so far (placement, box or participation changed): a collider
+  // that stays where it is is never counted again.
+  std::uint64_t reposes() const;
 
  private:
+  friend class BoxCollider;
+  friend class RigidBody;
+  struct Impl;
+  Impl& impl() { return *impl_; }
   std::unique_ptr<Impl> impl_;
   std::uint64_t steps_ = 0;
 };

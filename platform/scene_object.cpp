@@ -1,5 +1,7 @@
 #include "platform/scene_object.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 
 namespace platform {
@@ -12,7 +14,10 @@ LifeHandle LifeOf(const Component& component) {
 }
 
 SceneObject::SceneObject(Engine& engine, std::string name, SceneObject* parent)
-    : engine_(&engine), name_(std::move(name)), parent_(parent) {}
+    : engine_(&engine),
+      name_(std::move(name)),
+      parent_(parent),
+      activeInHierarchy_(!parent || parent->activeInHierarchy_) {}
 
 SceneObject::~SceneObject() {
   life_->alive = false;
@@ -29,7 +34,31 @@ std::string SceneObject::Path() const {
 SceneObject& SceneObject::AddChild(std::string name) {
   children_.push_back(std::make_unique<SceneObject>(*engine_, std::move(name), this));
   engine_->TouchTransforms();
+  engine_->TouchStructure();
   return *children_.back();
+}
+
+bool SceneObject::SetParent(SceneObject& parent) {
+  if (!parent_ || destroyed() || parent.destroyed() || parent.IsDescendantOf(*this)) return false;
+  if (&parent == parent_) return true;
+  const bool wasActive = activeInHierarchy_;
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [this](const std::unique_ptr<SceneObject>& c) { return c.get() == this; });
+  std::unique_ptr<SceneObject> self = std::move(*it);
+  siblings.erase(it);
+  parent.children_.push_back(std::move(self));
+  parent_ = &parent;
+  engine_->TouchTransforms();
+  engine_->TouchStructure();
+  InvalidateWorld();
+  RefreshActivity();
+  if (!wasActive && activeInHierarchy_) {
+    if (!engine_->building()) engine_->AwakeTree(*this);
+  } else if (wasActive && !activeInHierarchy_) {
+    engine_->StopRoutinesIn(*this);
+  }
+  return true;
 }
 
 SceneObject& SceneObject::Instantiate(const Template& tmpl, std::string name) {
@@ -64,18 +93,34 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
   return false;
 }
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_ || o->destroyed()) return false;
-  return true;
+void SceneObject::RefreshActivity() {
+  const bool now = activeSelf_ && !destroyed() && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // the subtree below keeps its activity too
+  activeInHierarchy_ = now;
+  if (watchers_ > 0) NotifyWatchers(false);
+  for (auto& c : children_) c->RefreshActivity();
+}
+
+void SceneObject::NotifyWatchers(bool transform) {
+  // By index: a watcher's hook never adds components, but stay safe if one does.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (!c.watches_) continue;
+    if (transform)
+      c.OnObjectMoved();
+    else
+      c.OnActivityChanged();
+  }
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyed()) return;
-  const bool wasActive = activeInHierarchy();
+  const bool wasActive = activeInHierarchy_;
   activeSelf_ = active;
   engine_->TouchTransforms();
-  if (active && !wasActive && activeInHierarchy()) {
+  engine_->TouchStructure();
+  RefreshActivity();
+  if (active && !wasActive && activeInHierarchy_) {
     if (!engine_->building()) engine_->AwakeTree(*this);
   } else if (!active && wasActive) {
     engine_->StopRoutinesIn(*this);
@@ -91,6 +136,33 @@ void SceneObject::SetLayer(int layer) {
 
 void SceneObject::TransformChanged() {
   engine_->TouchTransforms();
+  InvalidateWorld();
+}
+
+void SceneObject::InvalidateWorld() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  if (watchers_ > 0) NotifyWatchers(true);
+  for (auto& c : children_) c->InvalidateWorld();
+}
+
+// The same products, in the same order, as composing the local transforms from the root, so a
+// kept world transform equals a freshly walked one bit for bit.
+void SceneObject::UpdateWorld() const {
+  if (!parent_) {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  } else {
+    const Vec3 parentPosition = parent_->position();
+    const Quat parentRotation = parent_->rotation();
+    const Vec3 parentScale = parent_->lossyScale();
+    worldPosition_ =
+        parentPosition + parentRotation.Rotate(Vec3::Scale(parentScale, localPosition_));
+    worldRotation_ = parentRotation * localRotation_;
+    worldScale_ = Vec3::Scale(parentScale, localScale_);
+  }
+  worldDirty_ = false;
 }
 
 void SceneObject::SetLocalPosition(Vec3 p) {
@@ -104,21 +176,6 @@ void SceneObject::SetLocalRotation(Quat q) {
 void SceneObject::SetLocalScale(Vec3 s) {
   localScale_ = s;
   TransformChanged();
-}
-
-Vec3 SceneObject::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
-}
-
-Quat SceneObject::rotation() const {
-  if (!parent_) return localRotation_;
-  return parent_->rotation() * localRotation_;
-}
-
-Vec3 SceneObject::lossyScale() const {
-  if (!parent_) return localScale_;
-  return Vec3::Scale(parent_->lossyScale(), localScale_);
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {
@@ -142,7 +199,9 @@ void SceneObject::SetRotation(Quat world) {
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
+  if (component->watches_) ++watchers_;
   components_.push_back(std::move(component));
+  engine_->TouchStructure();
   Component& c = *components_.back();
   if (!engine_->building() && activeInHierarchy()) {
     c.awoken_ = true;
@@ -155,11 +214,16 @@ void SceneObject::MarkDestroyed() {
   if (destroyed()) return;
   engine_->StopRoutinesIn(*this);
   engine_->TouchTransforms();
+  engine_->TouchStructure();
   MarkSubtreeDead();
 }
 
 void SceneObject::MarkSubtreeDead() {
   life_->alive = false;
+  if (activeInHierarchy_) {
+    activeInHierarchy_ = false;
+    if (watchers_ > 0) NotifyWatchers(false);
+  }
   for (auto& c : children_) c->MarkSubtreeDead();
 }
 

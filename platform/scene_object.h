@@ -2,6 +2,11 @@
 // layer and owned components. Destruction is deferred: Destroy() marks the subtree at once (no more
 // hooks, routines or lookups reach it, weak references read empty) and the engine frees it at the
 // end of the frame.
+//
+// The world transform and the activity in the hierarchy are kept, not walked for: the world
+// transform is computed on first use after a change to the object or an ancestor, and the activity
+// is brought up to date over the subtree whenever an active flag or the parent changes. Components
+// that watch their object (colliders) hear of both changes.
 #pragma once
 
 #include <functional>
@@ -50,10 +55,15 @@ class SceneObject {
   std::size_t childCount() const { return children_.size(); }
   SceneObject& child(std::size_t i) const { return *children_[i]; }
   bool IsDescendantOf(const SceneObject& ancestor) const;  // true for the object itself too
+  // Moves this object, keeping its local placement, to the end of `parent`'s children. False (and
+  // nothing changes) for a root, a destroyed object or parent, or a parent inside this subtree.
+  // Entering an active hierarchy wakes it like an activation; leaving one ends its routines.
+  bool SetParent(SceneObject& parent);
 
   // --- activity ----------------------------------------------------------------------------------
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Active itself, under active ancestors, and not destroyed.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Activating runs the creation hooks of components that have not had theirs yet; deactivating
   // ends every timed routine in the subtree for good.
   void SetActive(bool active);
@@ -69,9 +79,18 @@ class SceneObject {
   void SetLocalPosition(Vec3 p);
   void SetLocalRotation(Quat q);
   void SetLocalScale(Vec3 s);
-  Vec3 position() const;  // world
-  Quat rotation() const;  // world
-  Vec3 lossyScale() const;
+  Vec3 position() const {  // world
+    if (worldDirty_) UpdateWorld();
+    return worldPosition_;
+  }
+  Quat rotation() const {  // world
+    if (worldDirty_) UpdateWorld();
+    return worldRotation_;
+  }
+  Vec3 lossyScale() const {
+    if (worldDirty_) UpdateWorld();
+    return worldScale_;
+  }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   Vec3 TransformPoint(Vec3 local) const;
@@ -148,6 +167,13 @@ class SceneObject {
   void MarkSubtreeDead();
   void FreeDestroyedChildren();
   void TransformChanged();
+  // Marks the world transform of this subtree stale. A stale object's descendants are all stale
+  // (computing a world transform computes its ancestors' first), so the walk stops at one.
+  void InvalidateWorld();
+  void UpdateWorld() const;
+  // Recomputes the activity of this subtree from the parent's; tells watchers whose changed.
+  void RefreshActivity();
+  void NotifyWatchers(bool transform);
 
   Engine* engine_;
   std::string name_;
@@ -158,7 +184,13 @@ class SceneObject {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   int layer_ = 0;
+  int watchers_ = 0;  // components that hear of transform and activity changes
+  mutable bool worldDirty_ = true;
+  mutable Vec3 worldPosition_{};
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_{1, 1, 1};
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 

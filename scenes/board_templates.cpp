@@ -95,9 +95,9 @@ Template PieceTemplate(const PieceLayout& layout, MaterialPtr material) {
     int w = 0;
     for (const char* row : layout.rows) w = std::max(w, static_cast<int>(std::string(row).size()));
     auto& collider = root.AddComponent<BoxCollider>();
-    collider.size = {
-        std::clamp(static_cast<float>(w) + bt::kGrabMargin, bt::kGrabMin, bt::kGrabMax),
-        std::clamp(static_cast<float>(h) + bt::kGrabMargin, bt::kGrabMin, bt::kGrabMax), 1.0f};
+    collider.SetSize(
+        {std::clamp(static_cast<float>(w) + bt::kGrabMargin, bt::kGrabMin, bt::kGrabMax),
+         std::clamp(static_cast<float>(h) + bt::kGrabMargin, bt::kGrabMin, bt::kGrabMax), 1.0f});
 
     // Squares row by row from the top, each row from the left, centred on the root.
     std::vector<ShapeBox*> boxes;
@@ -189,7 +189,7 @@ Template BoardTemplate(std::vector<Template> shapes) {
                                half - static_cast<float>(y) * bt::kCellStep, 0});
         cell.SetLayer(Shape::kGridLayer);
         auto& collider = cell.AddComponent<BoxCollider>();
-        collider.size = {bt::kCellStep, bt::kCellStep, bt::kCellDepth};
+        collider.SetSize({bt::kCellStep, bt::kCellStep, bt::kCellDepth});
         auto& mesh = cell.AddComponent<MeshRenderer>();
         mesh.mesh = MeshKind::Cell;
         mesh.material = cellMaterial;

@@ -53,7 +53,7 @@ SceneObject& Solid(SceneObject& parent, const std::string& name, Vec3 position, 
   SceneObject& o = parent.AddChild(name);
   o.SetLocalPosition(position);
   auto& collider = o.AddComponent<BoxCollider>();
-  collider.size = size;
+  collider.SetSize(size);
   if (material) {
     auto& mesh = o.AddComponent<MeshRenderer>();
     mesh.material = material;
@@ -73,7 +73,7 @@ RigidBody& Block(SceneObject& parent, const std::string& name, Vec3 position,
   mesh.size = {size, size, size};
   if (kinematic) mesh.tint = kHangingTint;
   auto& collider = o.AddComponent<BoxCollider>();
-  collider.size = {size, size, size};
+  collider.SetSize({size, size, size});
   auto& body = o.AddComponent<RigidBody>();
   body.SetKinematic(kinematic);
   return body;
@@ -143,7 +143,7 @@ void BuildEffects(Scene& scene) {
   grenadeMesh.material = MakeMaterial("Grenade", kGrenadeColor);
   grenadeMesh.mesh = MeshKind::Sphere;
   grenadeMesh.size = {kGrenadeSize, kGrenadeSize, kGrenadeSize};
-  grenadeObject.AddComponent<BoxCollider>().size = {kGrenadeSize, kGrenadeSize, kGrenadeSize};
+  grenadeObject.AddComponent<BoxCollider>().SetSize({kGrenadeSize, kGrenadeSize, kGrenadeSize});
   auto& grenade = grenadeObject.AddComponent<Grenade>();
   grenade.delay = 0;  // armed from the first frame
   // Twice the default strength, so that even the blocks near the edge of the blast fly visibly.

@@ -198,7 +198,7 @@ TEST_F(BoardTest, GameEndRaisesCompletionOnlyForAWinAndSwitchesInputOff) {
 
 // World extent of a collider, assuming no rotation.
 std::pair<Vec3, Vec3> ColliderBounds(const platform::BoxCollider& c) {
-  Vec3 s = Vec3::Scale(c.size, c.object().lossyScale()) * 0.5f;
+  Vec3 s = Vec3::Scale(c.size(), c.object().lossyScale()) * 0.5f;
   Vec3 p = c.object().position();
   return {p - s, p + s};
 }

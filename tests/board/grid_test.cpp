@@ -113,7 +113,7 @@ TEST_F(GridTest, EveryTrayPieceReadsOneWorldUnitPerCellAndFitsAnEmptyGrid) {
       auto* collider = shape.object().GetComponent<platform::BoxCollider>();
       ASSERT_NE(collider, nullptr);
       EXPECT_NE(shape.object().layer(), Shape::kGridLayer);
-      Vec3 half = Vec3::Scale(collider->size, shape.object().lossyScale()) * 0.5f;
+      Vec3 half = Vec3::Scale(collider->size(), shape.object().lossyScale()) * 0.5f;
       Vec3 centre = shape.object().position();
       for (ShapeBox* box : shape.GetBoxes()) {
         Vec3 p = box->object().position();

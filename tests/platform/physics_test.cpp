@@ -111,7 +111,7 @@ TEST_F(PhysicsTest, MovedCollidersAreHitAtTheirNewPlaceAtOnce) {
   collider.SetEnabled(false);
   EXPECT_EQ(HitName({12, 10, -10}, {0, 0, 1}, 100), "");
   collider.SetEnabled(true);
-  collider.center = {0, 2, 0};  // six world units up at scale 3
+  collider.SetCenter({0, 2, 0});  // six world units up at scale 3
   EXPECT_EQ(HitName({12, 10, -10}, {0, 0, 1}, 100), "");
   EXPECT_EQ(HitName({12, 16, -10}, {0, 0, 1}, 100), "Box");
 
