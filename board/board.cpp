@@ -1,6 +1,7 @@
 #include "board/board.h"
 
 #include <string>
+#include <vector>
 
 #include "board/drag_and_drop.h"
 #include "board/grid.h"
@@ -53,8 +54,12 @@ void Board::onShapePlaced(Shape& shape) {
 
 void Board::CheckForGameOver() {
   if (!tray || !grid) return;
-  // Only shapes that still exist: the tray's Clear leaves destroyed ones in its list.
-  auto shapes = tray->GetShapesInTray();
+  // Only shapes that still exist (the tray's Clear leaves destroyed ones in its list) and are still
+  // to be played: a shape let go on the grid whose placement is not yet announced has its boxes
+  // on the grid already, and will leave the tray before anything else can happen.
+  std::vector<Shape*> shapes;
+  for (Shape* shape : tray->GetShapesInTray())
+    if (!shape->placing) shapes.push_back(shape);
   for (Shape* shape : shapes)
     if (grid->CheckForPossibleFit(*shape)) return;
   if (!shapes.empty()) OnGameOver.Invoke();
@@ -63,6 +68,10 @@ void Board::CheckForGameOver() {
 void Board::GameEnd(bool isGameOver) {
   if (!isGameOver) OnGameComplete.Invoke();
   if (auto* input = object().GetComponent<DragAndDrop>()) input->SetEnabled(false);
+  // With the input off no release will come: a piece still held goes home now, not under the
+  // result screen.
+  if (tray)
+    for (Shape* shape : tray->GetShapesInTray()) shape->ReturnToTray();
   OnGameEnded.Invoke();
 }
 

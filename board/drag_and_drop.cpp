@@ -9,13 +9,22 @@
 
 void DragAndDrop::Update() {
   auto& input = engine().input();
-  // A press and a release in the same frame count as a press only.
-  if (input.GetMouseButtonDown(0)) {
+  const bool down = input.GetMouseButtonDown(0);
+  const bool up = input.GetMouseButtonUp(0);
+  // Both in one frame: the button's state now tells their order. Held, the release ended the
+  // earlier press and this press begins a drag; up, the press was let go at once (a quick tap, a
+  // touchpad's tap-to-click, a slow frame) and the piece goes back as after any release.
+  const bool releaseFirst = down && up && input.GetMouseButton(0);
+  if (up && releaseFirst) Release();
+  if (down) {
     shape = GetSelection();
     if (Shape* s = shape.get()) s->Drag();
-  } else if (input.GetMouseButtonUp(0)) {
-    if (Shape* s = shape.get()) s->Drop();
   }
+  if (up && !releaseFirst) Release();
+}
+
+void DragAndDrop::Release() {
+  if (Shape* s = shape.get()) s->Drop();
 }
 
 Shape* DragAndDrop::GetSelection() const {

@@ -1,6 +1,7 @@
 // The board's pointer input: a press picks the shape under the pointer and starts its drag, the
-// release ends it. Following the pointer and placing are the shape's own work. The board switches
-// this component off when its game ends, which stops all input to that board.
+// release ends it; a press and a release seen in one frame are both handled, in their order.
+// Following the pointer and placing are the shape's own work. The board switches this component off
+// when its game ends, which stops all input to that board.
 #pragma once
 
 #include <string_view>
@@ -27,4 +28,7 @@ class DragAndDrop : public platform::Component {
 
  protected:
   void Update() override;
+
+ private:
+  void Release();
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/cell_grid.h"
 #include "board/grid_box.h"
 #include "board/shape.h"
 #include "board/shape_box.h"
@@ -14,41 +15,18 @@
 
 namespace {
 
-// World offsets further than this are not a layout but a broken piece; they never fit (and keep
-// the conversion to int defined).
-constexpr float kMaxOffset = 1000.0f;
+using cell_grid::Offset;
 
-// The nearest whole number, an exact half going to the even neighbour.
-std::optional<int> RoundHalfEven(float v) {
-  if (!std::isfinite(v) || std::fabs(v) > kMaxOffset) return std::nullopt;
-  float r = std::round(v);
-  if (std::fabs(v - std::trunc(v)) == 0.5f) r = 2.0f * std::round(v / 2.0f);
-  return static_cast<int>(r);
-}
-
-struct Offset {
-  int a;  // columns to the right of the anchor
-  int c;  // rows below the anchor
-};
-
-// Cell offsets of every box from the first, read from world positions; none when unreadable.
-// `unitsPerCell` is the world distance of one cell step: 1 for a shape standing in the tray.
-std::optional<std::vector<Offset>> Offsets(const std::vector<ShapeBox*>& shapeBoxes,
-                                           float unitsPerCell = 1.0f) {
-  std::vector<Offset> out;
-  if (shapeBoxes.empty()) return out;
-  if (!shapeBoxes.front()) return std::nullopt;
-  platform::Vec3 anchor = shapeBoxes.front()->object().position();
-  out.reserve(shapeBoxes.size());
+// Cell offsets of every box from the first, read from world positions (one world unit per cell
+// step); none when unreadable.
+std::optional<std::vector<Offset>> Offsets(const std::vector<ShapeBox*>& shapeBoxes) {
+  std::vector<platform::Vec3> points;
+  points.reserve(shapeBoxes.size());
   for (ShapeBox* b : shapeBoxes) {
     if (!b) return std::nullopt;
-    platform::Vec3 p = b->object().position();
-    auto a = RoundHalfEven((p.x - anchor.x) / unitsPerCell);
-    auto c = RoundHalfEven((anchor.y - p.y) / unitsPerCell);
-    if (!a || !c) return std::nullopt;
-    out.push_back({*a, *c});
+    points.push_back(b->object().position());
   }
-  return out;
+  return cell_grid::LayoutFrom(points);
 }
 
 // Occupancy as a 100-bit mask, bit i for box i, so one shift and AND tests every anchor at once.
@@ -159,15 +137,10 @@ bool Grid::CheckForPossibleFit(const Shape& shape) const {
   // The same answer as trying CheckFitOption on every anchor, with the shape's layout read once
   // instead of once per anchor and all anchors tested together: the board asks this for every
   // waiting shape after every placement.
-  // A shape held by the player is enlarged to the grid's cell size; read its layout at the size it
-  // has in the tray, or a test that runs during a drag (a placement announced while another piece
-  // is held) would see every offset stretched and could end a game that can still be played.
-  float unitsPerCell = 1.0f;
-  if (shape.dragging && shape.originScale.x > 0) {
-    const float k = shape.object().localScale().x / shape.originScale.x;
-    if (std::isfinite(k) && k > 0) unitsPerCell = k;
-  }
-  auto offsets = Offsets(shapeBoxes, unitsPerCell);
+  // The shape's own reading, at its tray size: a piece held by the player is enlarged, and a test
+  // that runs during a drag (a placement announced while another piece is held) must not see
+  // every offset stretched.
+  auto offsets = shape.CellOffsets();
   if (!offsets) return false;
   CellMask freeCells = 0;
   for (int i = 0; i < kBoxCount; ++i)

@@ -1,5 +1,8 @@
 #include "board/shape.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/grid.h"
 #include "board/grid_box.h"
 #include "board/shape_box.h"
@@ -33,23 +36,42 @@ void Shape::Update() {
 }
 
 void Shape::Drag() {
-  if (placed) return;
+  if (placed || placing) return;
   engine().haptics().MediumImpact();
   OnShapeSelected.Invoke();
   dragging = true;
 }
 
 void Shape::Drop() {
-  if (placed) return;
+  if (placed || placing) return;
   dragging = false;
   if (HasPlace()) {
+    placing = true;
     Place();
     StartRoutine(invokeOnShapePlaced());
   } else {
     OnShapeDropped.Invoke();
-    object().SetPosition(originPos);
-    object().SetLocalScale(originScale);
+    GoHome();
   }
+}
+
+void Shape::ReturnToTray() {
+  if (!dragging) return;
+  dragging = false;
+  for (auto& entry : correspondingGridBoxes)
+    if (GridBox* g = entry.get()) g->UnMarkBox();
+  OnShapeDropped.Invoke();
+  GoHome();
+}
+
+// Back to the tray place, at the tray size: this also undoes whatever a reaction to
+// OnShapeSelected did to the piece's size. What the drag found below it is forgotten, so that
+// only a lookup of the next drag can decide where a release places it (a press and a release in
+// one frame find nothing and bring the piece back).
+void Shape::GoHome() {
+  object().SetPosition(originPos);
+  object().SetLocalScale(originScale);
+  for (auto& entry : correspondingGridBoxes) entry = nullptr;
 }
 
 platform::Vec3 Shape::GetWorldPositionOnPlane(platform::Vec3 screenPosition, float z) const {
@@ -65,20 +87,37 @@ platform::Vec3 Shape::GetWorldPositionOnPlane(platform::Vec3 screenPosition, flo
 }
 
 void Shape::FindCorrespondingGridBoxes() {
-  std::vector<GridBox*> left;
-  auto& physics = engine().physics();
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    GridBox* found = nullptr;
-    if (ShapeBox* b = boxes[i].get()) {
-      platform::Vec3 from = b->object().position() - platform::Vec3{0, 0, kLookupLead};
-      if (auto hit =
-              physics.Raycast({from, {0, 0, 1}}, kLookupLength, platform::LayerMask(kGridLayer)))
-        found = hit->object->GetComponent<GridBox>();
+  // Each box looking for itself would, on the line between two cells, pick either neighbour, and
+  // two boxes could pick the same cell: the piece would be lit and placed with a hole. One box
+  // decides and the layout gives the rest, so what is lit is what a release places.
+  std::vector<GridBox*> found(boxes.size(), nullptr);
+  ShapeBox* anchor = boxes.empty() ? nullptr : boxes.front().get();
+  auto offsets = CellOffsets();
+  if (anchor && offsets && offsets->size() == boxes.size() && cell_grid::Distinct(*offsets)) {
+    platform::Vec3 from = anchor->object().position() - platform::Vec3{0, 0, kLookupLead};
+    GridBox* first = nullptr;
+    if (auto hit = engine().physics().Raycast({from, {0, 0, 1}}, kLookupLength,
+                                              platform::LayerMask(kGridLayer)))
+      first = hit->object->GetComponent<GridBox>();
+    const Grid* grid = first ? first->object().GetComponentInParent<Grid>() : nullptr;
+    if (grid && static_cast<int>(grid->boxes.size()) == cell_grid::kCells) {
+      const auto at = std::find(grid->boxes.begin(), grid->boxes.end(), first);
+      const int index = static_cast<int>(at - grid->boxes.begin());
+      for (std::size_t i = 0; at != grid->boxes.end() && i < boxes.size(); ++i) {
+        const int column = index % cell_grid::kSize + (*offsets)[i].a;
+        const int row = index / cell_grid::kSize + (*offsets)[i].c;
+        if (column >= 0 && column < cell_grid::kSize && row >= 0 && row < cell_grid::kSize)
+          found[i] = grid->boxes[static_cast<std::size_t>(column + cell_grid::kSize * row)];
+      }
     }
+  }
+
+  std::vector<GridBox*> left;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
     GridBox* before = correspondingGridBoxes[i].get();
-    if (found == before) continue;
+    if (found[i] == before) continue;
     if (before) left.push_back(before);
-    correspondingGridBoxes[i] = found;
+    correspondingGridBoxes[i] = found[i];
   }
   // A cell another box of this shape now covers stays lit.
   for (GridBox* g : left) {
@@ -126,6 +165,7 @@ platform::Routine Shape::invokeOnShapePlaced() {
 void Shape::OnPlaced() {
   if (auto* collider = object().GetComponent<platform::BoxCollider>()) collider->SetEnabled(false);
   placed = true;
+  placing = false;
   for (auto& entry : correspondingGridBoxes)
     if (GridBox* g = entry.get()) g->UnMarkBox();
 }
@@ -136,6 +176,19 @@ std::vector<ShapeBox*> Shape::GetBoxes() const {
   for (auto& b : boxes)
     if (ShapeBox* box = b.get()) out.push_back(box);
   return out;
+}
+
+std::optional<cell_grid::Layout> Shape::CellOffsets() const {
+  // A drag enlarges the piece to the grid's cell size (scene data), and a release that places it
+  // keeps that size; the tray size is the one at start, so the scale since then is the stretch.
+  float unitsPerCell = 1.0f;
+  if (started() && originScale.x > 0) {
+    const float k = object().localScale().x / originScale.x;
+    if (std::isfinite(k) && k > 0) unitsPerCell = k;
+  }
+  std::vector<platform::Vec3> points;
+  for (ShapeBox* b : GetBoxes()) points.push_back(b->object().position());
+  return cell_grid::LayoutFrom(points, unitsPerCell);
 }
 
 void Shape::Describe(platform::JsonWriter& out) const {

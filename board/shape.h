@@ -4,9 +4,11 @@
 // tenth of a second later, or goes back to its place in the tray.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "board/cell_grid.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/life.h"
@@ -31,6 +33,9 @@ class Shape : public platform::Component {
   platform::Vec3 originPos;
   platform::Vec3 originScale{1, 1, 1};
   bool placed = false;
+  // Let go over free cells: the boxes stand on the grid and the announcement is on its way. A shape
+  // in this state can no longer be picked up, and the game-over test leaves it out.
+  bool placing = false;
   // Collected on creation, in scene order; the first is the anchor of the grid's fit test. Weak:
   // once placed, the boxes are blasted and removed one by one.
   std::vector<platform::Ref<ShapeBox>> boxes;
@@ -43,8 +48,13 @@ class Shape : public platform::Component {
 
   void Drag();
   void Drop();
+  // Ends a drag without a release (the game ended under it): back to the tray place and size, as
+  // a release that does not fit.
+  void ReturnToTray();
   // Where the ray from the main camera through the screen point meets the plane of depth z.
   platform::Vec3 GetWorldPositionOnPlane(platform::Vec3 screenPosition, float z) const;
+  // The first box finds its grid box by a ray; every other box takes the cell its offset gives
+  // from there, so a lookup always yields the whole piece in its own layout or nothing.
   void FindCorrespondingGridBoxes();
   // From the last lookup: every box has a grid box under it and none is occupied.
   bool HasPlace() const;
@@ -55,6 +65,9 @@ class Shape : public platform::Component {
   int Size() const { return static_cast<int>(boxes.size()); }
   // The boxes that still exist, in order.
   std::vector<ShapeBox*> GetBoxes() const;
+  // The cell steps of those boxes from the first, as the piece lies at its size in the tray,
+  // whatever enlargement a drag gave it; none when the layout cannot be read.
+  std::optional<cell_grid::Layout> CellOffsets() const;
 
   std::string_view Kind() const override { return "Shape"; }
   void Describe(platform::JsonWriter& out) const override;
@@ -66,4 +79,5 @@ class Shape : public platform::Component {
 
  private:
   platform::Routine invokeOnShapePlaced();
+  void GoHome();
 };

@@ -28,11 +28,20 @@ void Grenade::Update() {
     if (countdown > 0) return;
   }
 
+  // The first touch, or on a desktop the mouse button held (or clicked within this frame). A
+  // finger is reported both as a touch and as the pointer: the touch alone counts then.
   platform::Input& input = e.input();
-  if (input.touchCount() == 0) return;
+  platform::Vec2 p;
+  if (input.touchCount() > 0) {
+    p = input.GetTouch(0).position;
+  } else if (input.GetMouseButton(0) || input.GetMouseButtonDown(0)) {
+    const platform::Vec3 m = input.mousePosition();
+    p = {m.x, m.y};
+  } else {
+    return;
+  }
   platform::Camera* camera = e.mainCamera();
   if (!camera) return;
-  const platform::Vec2 p = input.GetTouch(0).position;
   const platform::Ray ray = camera->ScreenPointToRay({p.x, p.y, 0});
   e.debug().DrawRay(ray.origin, ray.direction * kRayLength, kRayColor, kRaySeconds,
                     e.time().time());

@@ -1,6 +1,7 @@
 // Blows the physics bodies around the grenade's own position apart when the player touches any
-// physics object on screen. It arms itself `delay` seconds of game time after its start; from then
-// on every frame in which a touch rests on a physics object sets off a new explosion.
+// physics object on screen, or presses the mouse on one. It arms itself `delay` seconds of game
+// time after its start; from then on every frame in which a touch or the held mouse button rests
+// on a physics object sets off a new explosion.
 #pragma once
 
 #include <string_view>
@@ -16,7 +17,7 @@ class Grenade : public platform::Component {
   float force = 500.0f;  // strength of the explosion force at the centre
   float countdown = 0;   // copied from delay at start and run down with game time
 
-  // The object the last touch rested on, if it still exists.
+  // The object the last touch or press rested on, if it still exists.
   platform::Ref<platform::SceneObject> touched;
 
   // Every collider overlapping the sphere of `radius` around the grenade that belongs to a rigid

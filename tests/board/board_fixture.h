@@ -75,12 +75,15 @@ class BoardFixture : public ::testing::Test {
   }
 
   GridBox& Cell(int x, int y) const { return *grid->GetBox(x, y); }
-  // The pointer position that holds the dragged shape's first box over cell (x, y).
-  Vec3 PointerFor(Shape& shape, int x, int y) const {
+  // The pointer position that holds the dragged (enlarged) shape's first box at world point `at`.
+  Vec3 PointerPutting(Shape& shape, Vec3 at) const {
     Vec3 anchor = shape.GetBoxes().front()->object().localPosition();
     float g = grid->object().lossyScale().x;
-    Vec3 cell = Cell(x, y).object().position();
-    return {cell.x - anchor.x * g, cell.y - anchor.y * g - Shape::kPointerLift, 0};
+    return {at.x - anchor.x * g, at.y - anchor.y * g - Shape::kPointerLift, 0};
+  }
+  // The pointer position that holds the dragged shape's first box over cell (x, y).
+  Vec3 PointerFor(Shape& shape, int x, int y) const {
+    return PointerPutting(shape, Cell(x, y).object().position());
   }
   // Presses on the shape, moves it so its first box lies over cell (x, y) and releases there.
   void DragTo(Shape& shape, int x, int y) {

@@ -1,3 +1,6 @@
+#include <set>
+#include <utility>
+
 #include "board_fixture.h"
 #include "platform/json.h"
 #include "platform/physics.h"
@@ -194,6 +197,66 @@ TEST_F(BoardTest, GameEndRaisesCompletionOnlyForAWinAndSwitchesInputOff) {
   board->GameEnd(false);
   EXPECT_EQ(log, (std::vector<std::string>{"complete", "ended"}));
   EXPECT_FALSE(input->enabled());
+}
+
+TEST_F(BoardTest, APieceDroppedJustAfterAnotherTakesNoPartInThatOnesGameOverTest) {
+  Copy({scenes::ShapeTemplate("Line2Lying")});
+  Record();
+  Step(2);
+  // Free: three targets and one more spot where the next set fits, and single cells that keep
+  // every row and column from filling. No two free cells of a row stand two apart, so the last
+  // piece read at the grid's cell size (an offset of 1.5 rounds to 2) would fit nowhere.
+  const std::set<std::pair<int, int>> freeCells = {{0, 0}, {1, 0}, {0, 2}, {1, 2}, {0, 4}, {1, 4},
+                                                   {5, 5}, {6, 5}, {9, 0}, {9, 2}, {1, 7}, {0, 9},
+                                                   {2, 1}, {3, 3}, {4, 4}, {7, 6}, {8, 8}};
+  for (int y = 0; y < Grid::kSize; ++y)
+    for (int x = 0; x < Grid::kSize; ++x)
+      if (!freeCells.count({x, y})) Fill(x, y);
+
+  PlaceAndWait(Waiting(0), 0, 0);
+  log.clear();
+  // The last two of the set, the second let go three frames after the first.
+  DragTo(Waiting(0), 0, 2);
+  DragTo(Waiting(1), 0, 4);
+  Step(6);
+
+  EXPECT_TRUE(Cell(0, 4).IsOccupied());
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"tray placed", "board placed", "tray placed", "board placed",
+                                      "created", "created", "created", "all"}));
+  EXPECT_TRUE(input->enabled());
+}
+
+TEST_F(BoardTest, APieceHeldWhenTheGameEndsGoesBackToTheTrayAtOnce) {
+  Build("Square2");
+  for (bool lost : {false, true}) {
+    SCOPED_TRACE(lost ? "lost" : "won");
+    // The second round holds another piece on the same board, its input switched on again.
+    input->SetEnabled(true);
+    Shape& shape = Waiting(lost ? 1 : 0);
+    const Vec3 home = shape.object().position();
+    const Vec3 scale = shape.object().localScale();
+    int dropped = 0;
+    shape.OnShapeDropped.AddListener([&] { ++dropped; });
+    Press(home);
+    MoveTo(PointerFor(shape, 2, 2));
+    ASSERT_EQ(LitCount(), 4);
+
+    board->GameEnd(lost);
+    EXPECT_FALSE(shape.dragging);
+    EXPECT_EQ(shape.object().position(), home);
+    EXPECT_EQ(shape.object().localScale(), scale);
+    EXPECT_EQ(LitCount(), 0);
+    EXPECT_EQ(dropped, 1);
+    // The pointer goes on moving and is let go over free cells: nothing follows, nothing lands.
+    MoveTo(PointerFor(shape, 5, 5));
+    Release(PointerFor(shape, 5, 5));
+    Step(10);
+    EXPECT_EQ(shape.object().position(), home);
+    EXPECT_EQ(LitCount(), 0);
+    EXPECT_FALSE(Cell(5, 5).IsOccupied() || Cell(2, 2).IsOccupied());
+    EXPECT_EQ(dropped, 1);
+  }
 }
 
 // World extent of a collider, assuming no rotation.

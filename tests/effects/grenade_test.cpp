@@ -110,6 +110,50 @@ TEST_F(GrenadeTest, EveryFrameOfARestingTouchSetsOffAnotherExplosion) {
   EXPECT_EQ(Log(), (std::vector<std::string>{"Block", "Touched Block", "Block", "Touched Block"}));
 }
 
+TEST_F(GrenadeTest, AMousePressSetsItOffAsATouchDoesAndATouchThatIsAlsoAPressCountsOnce) {
+  // Out of the blast's reach, so every frame's ray finds it where it was.
+  Body("Block", {4, 4, 0}, true);
+  engine.Step(kFrame);
+  const Vec3 at = camera->WorldToScreenPoint({4, 4, 0});
+  const platform::Vec2 s{at.x, at.y};
+  std::size_t seen = 0;
+  // The log lines written since the last call.
+  auto fresh = [&] {
+    std::vector<std::string> out(Log().begin() + static_cast<std::ptrdiff_t>(seen), Log().end());
+    seen = Log().size();
+    return out;
+  };
+  const std::vector<std::string> once{"Block", "Touched Block"};
+
+  // A click: pressed and let go within one frame.
+  engine.input().PointerDown(s);
+  engine.input().PointerUp(s);
+  engine.Step(kFrame);
+  EXPECT_EQ(fresh(), once);
+  // A mouse button held on the block sets it off every frame, as a resting touch does.
+  engine.input().PointerDown(s);
+  engine.Step(kFrame);
+  engine.Step(kFrame);
+  EXPECT_EQ(fresh(),
+            (std::vector<std::string>{"Block", "Touched Block", "Block", "Touched Block"}));
+  engine.input().PointerUp(s);
+  engine.Step(kFrame);
+  fresh();
+  // A finger on a touch screen is reported as a touch and as a press: one explosion a frame.
+  engine.input().TouchDown(s);
+  engine.input().PointerDown(s);
+  engine.Step(kFrame);
+  EXPECT_EQ(fresh(), once);
+  // Lifted, with the mouse pointer left resting over the block: nothing more.
+  engine.input().TouchUp();
+  engine.input().PointerUp(s);
+  engine.Step(kFrame);
+  fresh();
+  engine.Step(kFrame);
+  engine.Step(kFrame);
+  EXPECT_TRUE(fresh().empty());
+}
+
 TEST_F(GrenadeTest, FuseBurnsInGameTimeBeforeTouchesCount) {
   grenade->delay = 0.5f;
   Body("Block", {2, 0, 0}, true);
