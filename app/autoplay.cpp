@@ -17,6 +17,7 @@
 #include "flow/game_manager.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/press.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "screens/canvas.h"
@@ -177,12 +178,10 @@ bool InputOn(const Board& board) {
 
 // The centre of a button that a press there would reach; none when it cannot be pressed now.
 std::optional<platform::Vec2> PressPoint(platform::Engine& engine, platform::Button* button) {
-  if (!button || !button->isActiveAndEnabled() || !button->interactable) return std::nullopt;
-  auto* rect = button->object().GetComponent<platform::UIRect>();
-  if (!rect) return std::nullopt;
-  const platform::Vec2 at = rect->ScreenRect().Center();
-  if (engine.ui().ButtonAt(at) != button) return std::nullopt;
-  return at;
+  if (!button) return std::nullopt;
+  const platform::PressPoint p = platform::FindPressPoint(engine, button, button->object().Path());
+  if (!p.ok()) return std::nullopt;
+  return p.at;
 }
 
 platform::Vec2 ScreenOf(const platform::Camera& camera, platform::Vec3 world) {

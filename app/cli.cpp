@@ -6,10 +6,13 @@
 #include <limits>
 #include <optional>
 
-#include "app/quote.h"
+#include "platform/quote.h"
 #include "platform/scene.h"
 
 namespace app {
+
+using platform::Printable;
+using platform::Quote;
 
 namespace {
 
@@ -75,11 +78,11 @@ std::string Apply(std::string_view flag, const std::string& value, CliResult& re
     c.frames = v;
   } else if (flag == "--dt") {
     double v = 0;
-    if (!ParseNumber(value, v) || !(v > 0) || v > 1)
-      return "expected seconds more than 0 and at most 1, got " + Quote(value);
-    const float dt = static_cast<float>(v);
-    if (!(dt > 0)) return "expected seconds more than 0 and at most 1, got " + Quote(value);
-    c.dt = dt;
+    // Shorter frames would take days to reach any timed event, and near zero the frame time
+    // rounds to a float denormal that never adds up: the run would never end.
+    if (!ParseNumber(value, v) || !(v >= kMinFrameSeconds) || v > 1)
+      return "expected seconds from 0.0001 to 1, got " + Quote(value);
+    c.dt = static_cast<float>(v);
   } else if (flag == "--size") {
     const auto x = value.find('x');
     int w = 0, h = 0;
@@ -153,7 +156,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args,
       inlineValue = std::string(arg.substr(eq + 1));
     }
     const FlagInfo* flag = FindFlag(name);
-    if (!flag) return fail("unknown flag " + std::string(name) + " (see --help)");
+    if (!flag) return fail("unknown flag " + Printable(name) + " (see --help)");
     const std::string flagName(name);
     std::string value;
     if (!flag->takesValue) {
@@ -188,7 +191,7 @@ Opens the game in a window, or with --headless runs it without one at a fixed fr
   --scene NAME        the scene to open (default: the game's main scene)
   --seed N            seed of every random draw, 0 to 4294967295 (default: a fresh one)
   --frames N          stop after N frames (headless without --script: default 1)
-  --dt SECONDS        headless frame time, more than 0 and at most 1 (default 1/60)
+  --dt SECONDS        headless frame time, from 0.0001 to 1 (default 1/60)
   --size WxH          screen size in pixels, each 1 to 8192
                       (default 1080x1920 headless, 540x960 window)
   --data-dir DIR      folder of the save file (default: the XDG data directory)

@@ -14,6 +14,9 @@ class SceneManager;
 
 namespace app {
 
+// The shortest frame time a run accepts (--dt, a recording's frame time).
+inline constexpr double kMinFrameSeconds = 1e-4;
+
 enum class CliAction { Run, Help, Error };
 
 struct CliResult {

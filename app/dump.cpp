@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
-#include "app/file_io.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/file_io.h"
 #include "platform/json.h"
+#include "platform/quote.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 
@@ -81,8 +82,8 @@ std::string DumpScene(platform::Engine& engine) {
 
 bool WriteDump(platform::Engine& engine, const std::string& path, std::string* error) {
   std::string why;
-  if (WriteFileAtomically(path, DumpScene(engine), &why)) return true;
-  if (error) *error = "cannot write dump " + path + ": " + why;
+  if (platform::WriteFileAtomically(path, DumpScene(engine), &why)) return true;
+  if (error) *error = "cannot write dump " + platform::PrintablePath(path) + ": " + why;
   return false;
 }
 

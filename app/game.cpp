@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/engine.h"
+#include "platform/quote.h"
 #include "scenes/registry.h"
 
 namespace app {
@@ -32,7 +33,7 @@ std::unique_ptr<platform::Engine> CreateGame(const GameConfig& config, int defau
   scenes::RegisterAll(engine->scenes());
   const std::string scene = config.scene.empty() ? scenes::DefaultScene() : config.scene;
   if (!engine->LoadSceneNow(scene)) {
-    if (error) *error = "unknown scene \"" + scene + "\"";
+    if (error) *error = "unknown scene " + platform::Quote(scene);
     return nullptr;
   }
   return engine;

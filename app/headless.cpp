@@ -4,13 +4,12 @@
 #include <cstring>
 
 #include "app/dump.h"
-#include "app/file_io.h"
 #include "app/game.h"
+#include "app/input_file.h"
 #include "app/recording.h"
 #include "app/sdl_frontend.h"
 #include "platform/engine.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/press.h"
 
 namespace app {
 
@@ -39,29 +38,6 @@ class Stepper {
   std::uint64_t limit_;
   RunSession* session_;
 };
-
-// The centre of the button at `path`, or a message saying why it cannot be clicked.
-std::string ClickTarget(platform::Engine& engine, const std::string& path, platform::Vec2& at) {
-  platform::SceneObject* o = engine.scene().Find(path);
-  if (!o) return "click: no object at \"" + path + "\"";
-  auto* button = o->GetComponent<platform::Button>();
-  if (!button) return "click: \"" + path + "\" has no Button";
-  auto* rect = o->GetComponent<platform::UIRect>();
-  if (!rect) return "click: \"" + path + "\" has no UIRect";
-  if (!o->activeInHierarchy()) return "click: the button \"" + path + "\" is inactive";
-  if (!button->enabled()) return "click: the button \"" + path + "\" is switched off";
-  if (!button->interactable) return "click: the button \"" + path + "\" is not interactable";
-  at = rect->ScreenRect().Center();
-  // A press there would go to whatever is on top: say so instead of clicking nothing.
-  platform::Button* hit = engine.ui().ButtonAt(at);
-  if (hit != button) {
-    std::string what = "\"" + path + "\" does not receive a press at its centre";
-    if (hit) return "click: the button " + what + " (\"" + hit->object().Path() + "\" is on top)";
-    return "click: the button " + what +
-           " (another widget is on top, or it has no raycast-target Image)";
-  }
-  return {};
-}
 
 }  // namespace
 
@@ -107,9 +83,9 @@ static bool RunCommands(platform::Engine& engine, const std::vector<ScriptComman
         step.Run(1);
         break;
       case ScriptOp::Click: {
-        platform::Vec2 at;
-        if (std::string problem = ClickTarget(engine, cmd.argument, at); !problem.empty())
-          return fail(problem);
+        const platform::PressPoint press = platform::FindPressPoint(engine, cmd.argument);
+        if (!press.ok()) return fail("click: " + press.problem);
+        const platform::Vec2 at = press.at;
         input.PointerDown(at);
         if (!step.Run(1)) return true;
         input.PointerUp(at);
@@ -140,9 +116,8 @@ int RunHeadless(const GameConfig& config) {
   std::vector<ScriptCommand> commands;
   if (!config.script.empty()) {
     std::string text, why;
-    if (!ReadWholeFile(config.script, text, why)) {
-      std::fprintf(stderr, "blockpuzzle: cannot read script %s: %s\n", config.script.c_str(),
-                   why.c_str());
+    if (!ReadInputFile(config.script, "script", text, &why)) {
+      std::fprintf(stderr, "blockpuzzle: %s\n", why.c_str());
       return 2;
     }
     ParsedScript parsed = ParseScript(text);

@@ -1,4 +1,5 @@
 // The game's entry point: the command line decides between the window and the headless runner.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -13,6 +14,9 @@
 #include "scenes/registry.h"
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails with EFBIG, which every writer reports as a file that
+  // cannot be written; the signal's default would end the game without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   platform::SceneManager known;
   scenes::RegisterAll(known);

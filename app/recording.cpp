@@ -11,14 +11,18 @@
 #include "app/autoplay.h"
 #include "app/cli.h"
 #include "app/dump.h"
-#include "app/file_io.h"
 #include "app/game.h"
-#include "app/quote.h"
-#include "app/sdl_keys.h"
+#include "app/input_file.h"
 #include "platform/engine.h"
+#include "platform/file_io.h"
+#include "platform/press.h"
+#include "platform/quote.h"
 #include "scenes/registry.h"
 
 namespace app {
+
+using platform::PrintablePath;
+using platform::Quote;
 
 namespace {
 
@@ -92,11 +96,8 @@ bool OneLine(std::string_view s) {
 }  // namespace
 
 bool LoadRecording(const std::string& path, Recording& out, std::string* error) {
-  std::string text, why;
-  if (!ReadWholeFile(path, text, why)) {
-    if (error) *error = "cannot read recording " + path + ": " + why;
-    return false;
-  }
+  std::string text;
+  if (!ReadInputFile(path, "recording", text, error)) return false;
   ParsedRecording parsed = ParseRecording(text);
   if (parsed.error) {
     if (error) *error = FormatRecordingError(path, *parsed.error);
@@ -221,8 +222,8 @@ void Recorder::BeforeStep(platform::Engine& engine, float dt) {
 
 bool Recorder::Save(const std::string& path, std::string* error) const {
   std::string why;
-  if (!WriteFileAtomically(path, FormatRecording(recording_), &why)) {
-    if (error) *error = "cannot write recording " + path + ": " + why;
+  if (!platform::WriteFileAtomically(path, FormatRecording(recording_), &why)) {
+    if (error) *error = "cannot write recording " + PrintablePath(path) + ": " + why;
     return false;
   }
   return true;
@@ -247,11 +248,12 @@ bool Player::BeforeStep(platform::Engine& engine, float& dt, std::string* error)
     switch (e.op) {
       case RecordedOp::Click:
         // The rest of the frame is still applied, so the frame runs as recorded otherwise.
-        if (!ClickButtonAt(engine, e.path) && ok) {
+        if (std::string why; !platform::ClickButton(engine, e.path, &why) && ok) {
           ok = false;
           if (error)
-            *error = file_ + ": frame " + std::to_string(frame) + ": the button " + Quote(e.path) +
-                     " cannot be clicked: the replay no longer follows the recording";
+            *error = PrintablePath(file_) + ": frame " + std::to_string(frame) + ": the button " +
+                     Quote(e.path) + " cannot be clicked (" + why +
+                     "): the replay no longer follows the recording";
         }
         break;
       case RecordedOp::Size:

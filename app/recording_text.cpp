@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "app/cli.h"
-#include "app/quote.h"
 #include "app/recording.h"
+#include "platform/quote.h"
 
 namespace app {
+
+using platform::PrintablePath;
+using platform::Quote;
 
 namespace {
 
@@ -174,6 +177,8 @@ class Parser {
 
     if (std::string p = header("dt", 1, "SECONDS"); !p.empty()) return p;
     if (std::string p = FrameTime(Words(line)[1], r.dt); !p.empty()) return p;
+    if (r.dt < kMinFrameSeconds)
+      return "dt: expected seconds from 0.0001 to 1, got " + Quote(Words(line)[1]);
 
     if (std::string p = header("screen", 2, "WIDTH HEIGHT"); !p.empty()) return p;
     if (std::string p = Size(Words(line), 1, r.width, r.height); !p.empty()) return p;
@@ -354,7 +359,7 @@ std::string FormatRecording(const Recording& r) {
 }
 
 std::string FormatRecordingError(std::string_view file, const RecordingError& error) {
-  return std::string(file) + ":" + std::to_string(error.line) + ": " + error.message;
+  return PrintablePath(file) + ":" + std::to_string(error.line) + ": " + error.message;
 }
 
 }  // namespace app

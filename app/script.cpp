@@ -4,9 +4,12 @@
 #include <limits>
 
 #include "app/cli.h"
-#include "app/quote.h"
+#include "platform/quote.h"
 
 namespace app {
+
+using platform::PrintablePath;
+using platform::Quote;
 
 namespace {
 
@@ -144,7 +147,7 @@ ParsedScript ParseScript(std::string_view text) {
 }
 
 std::string FormatScriptError(std::string_view file, const ScriptError& error) {
-  return std::string(file) + ":" + std::to_string(error.line) + ": " + error.message;
+  return PrintablePath(file) + ":" + std::to_string(error.line) + ": " + error.message;
 }
 
 std::uint64_t WaitFrames(double seconds, float dt) {

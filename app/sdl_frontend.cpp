@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "app/sdl_sound.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/file_io.h"
+#include "platform/quote.h"
 
 namespace app {
 
@@ -79,6 +82,46 @@ void DrawStretched(SDL_Renderer* renderer, TexturePtr& texture, SceneDrawer& dra
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_RenderCopy(renderer, texture.get(), nullptr, &area);
+}
+
+// An SDL stream that appends what is written to `out`, so a PNG can be encoded in memory.
+SDL_RWops* StringWriter(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->hidden.unknown.data2 = nullptr;  // the write position, as an offset
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    auto* text = static_cast<std::string*>(self->hidden.unknown.data1);
+    const auto at =
+        static_cast<Sint64>(reinterpret_cast<std::uintptr_t>(self->hidden.unknown.data2));
+    const Sint64 base = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? at
+                                                : static_cast<Sint64>(text->size());
+    const Sint64 to = base + offset;
+    if (to < 0) return SDL_SetError("seek before the start");
+    self->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(to));
+    return to;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto* text = static_cast<std::string*>(self->hidden.unknown.data1);
+    const auto at =
+        static_cast<size_t>(reinterpret_cast<std::uintptr_t>(self->hidden.unknown.data2));
+    const size_t n = size * count;
+    if (text->size() < at + n) text->resize(at + n);
+    if (n > 0) std::memcpy(text->data() + at, data, n);
+    self->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(at + n));
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
 }
 
 }  // namespace
@@ -285,9 +328,13 @@ bool SaveScreenshot(platform::Engine& engine, const std::string& path, std::stri
     SDL_RenderFlush(renderer);
   }
   SDL_DestroyRenderer(renderer);
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  // Encoded in memory, then written by the one crash-safe writer like every other file.
+  std::string png;
+  const bool encoded = IMG_SavePNG_RW(surface, StringWriter(png), 1) == 0;
   SDL_FreeSurface(surface);
-  if (!ok) return fail("screenshot: cannot write " + path + ": " + IMG_GetError());
+  if (!encoded) return fail(std::string("screenshot: cannot encode a PNG: ") + IMG_GetError());
+  if (std::string why; !platform::WriteFileAtomically(path, png, &why))
+    return fail("screenshot: cannot write " + platform::PrintablePath(path) + ": " + why);
   return true;
 }
 

@@ -1,17 +1,11 @@
 #include "app/sdl_keys.h"
 
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/press.h"
 
 namespace app {
 
 bool ClickButtonAt(platform::Engine& engine, std::string_view path) {
-  platform::SceneObject* object = engine.scene().Find(path);
-  if (!object || !object->activeInHierarchy()) return false;
-  auto* button = object->GetComponent<platform::Button>();
-  if (!button || !button->enabled() || !button->interactable) return false;
-  button->onClick.Invoke();
-  return true;
+  return platform::ClickButton(engine, path);
 }
 
 bool PressKeyButton(platform::Engine& engine, SDL_Keycode key) {

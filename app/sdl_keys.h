@@ -1,6 +1,6 @@
 // Keys that press a button of the scene, for playing at a desk: the key clicks the button at a
-// scene path, through the button's own click event, as a press on it would. The one table of
-// such keys is here.
+// scene path, through the button's own click event, only where a press on it would reach it. The
+// one table of such keys is here.
 #pragma once
 
 #include <SDL.h>
@@ -25,7 +25,8 @@ inline constexpr KeyButton kKeyButtons[] = {
     {SDLK_t, "Canvas/NextColor", "next colour theme (Effects scene)"},
 };
 
-// Clicks the button at `path` when it exists, is active, enabled and interactable; false otherwise.
+// Clicks the button at `path` when a press could reach it (active, enabled, interactable and on
+// top at its centre); false otherwise.
 bool ClickButtonAt(platform::Engine& engine, std::string_view path);
 // Clicks the first button the key stands for that can be clicked; false for a key that is not in
 // the table.

@@ -1,6 +1,7 @@
 #include "flow/economy_manager.h"
 
 #include <cstdint>
+#include <string>
 
 #include "platform/engine.h"
 #include "platform/json.h"
@@ -24,7 +25,11 @@ void EconomyManager::Awake() {
   _totalMiles = Read(save_keys::kTotalMiles);
   _level = Read(save_keys::kLevel);
   // The game never stores a level below 1; a damaged file may hold one.
-  if (_level < 1) _level = 1;
+  if (_level < 1) {
+    engine().prefs().WarnOnce(save_keys::kLevel.name,
+                              "holds " + std::to_string(_level) + ", below 1; level 1 is played");
+    _level = 1;
+  }
   _currentLevelMiles = Read(save_keys::kCurrentLevelMiles);
   _scoreValue = 0;
   _gems = 0;

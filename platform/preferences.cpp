@@ -1,6 +1,7 @@
 #include "platform/preferences.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "platform/file_io.h"
+#include "platform/quote.h"
 
 namespace platform {
 
@@ -26,6 +31,8 @@ constexpr std::string_view kHeader = "blockpuzzle-preferences 1";
 constexpr int kMaxReportedLines = 5;
 // Names tried for the copy of a damaged file: <path>.corrupt, <path>.corrupt.1, ...
 constexpr int kMaxCorruptCopies = 1000;
+// A save holds a handful of short lines; anything this large is not one.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 std::string ErrnoText(int err) {
   return std::strerror(err);
@@ -83,32 +90,7 @@ std::string UnescapeKey(std::string_view text, std::string& key) {
 
 // A short printable excerpt of a damaged line for the warning.
 std::string Excerpt(std::string_view line) {
-  constexpr size_t kMax = 40;
-  std::string out;
-  for (size_t i = 0; i < line.size() && i < kMax; ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    if (c >= 0x20 && c <= 0x7e && c != '\\') {
-      out += static_cast<char>(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    }
-  }
-  if (line.size() > kMax) out += "...";
-  return "\"" + out + "\"";
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
+  return Quote(line, 40);
 }
 
 bool Fsync(int fd) {
@@ -116,13 +98,6 @@ bool Fsync(int fd) {
     if (errno != EINTR) return false;
   }
   return true;
-}
-
-std::string ParentDir(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 // mkdir -p. Returns an empty string on success, else the reason.
@@ -157,14 +132,18 @@ std::string SyncDir(const std::string& dir) {
   return {};
 }
 
-// Writes `data` to a new file at `path` (failing if it exists when `exclusive`) and fsyncs it.
-// Returns 0 on success, else errno.
-int WriteNewFile(const std::string& path, std::string_view data, bool exclusive) {
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
-  const int fd = ::open(path.c_str(), flags, 0644);
+// Writes `data` to a new file at `path`, which must not exist (a link there is not followed), and
+// fsyncs it. Returns 0 on success, else errno.
+int WriteNewFile(const std::string& path, std::string_view data) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return errno;
   int err = 0;
-  if (!WriteAll(fd, data) || !Fsync(fd)) err = errno;
+  for (std::string_view rest = data; !rest.empty() && err == 0;) {
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0 && errno != EINTR) err = errno;
+    if (n > 0) rest.remove_prefix(static_cast<size_t>(n));
+  }
+  if (err == 0 && !Fsync(fd)) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err != 0) ::unlink(path.c_str());
   return err;
@@ -211,8 +190,10 @@ ParsedPreferences ParsePreferencesText(std::string_view text) {
       problem(lineNo, "truncated (no end of line), " + Excerpt(rest) + " skipped");
       break;
     }
-    const std::string_view line = rest.substr(0, nl);
+    std::string_view line = rest.substr(0, nl);
     rest.remove_prefix(nl + 1);
+    // A file edited on Windows: the carriage return before each line end is not part of the line.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (lineNo == 1) {
       if (line == kHeader) continue;
       problem(lineNo,
@@ -242,6 +223,10 @@ std::string PreferencesText(const std::map<std::string, int, std::less<>>& value
 Preferences::Preferences(std::string path, std::function<void(const std::string&)> warn)
     : path_(std::move(path)), warn_(std::move(warn)) {
   Load();
+}
+
+Preferences::~Preferences() {
+  if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
@@ -296,42 +281,70 @@ void Preferences::Warn(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+bool Preferences::Lock() {
+  const std::string dir = ParentFolder(path_);
+  const std::string lockPath = path_ + ".lock";
+  const auto cannot = [&](const std::string& why) {
+    diskDisabled_ = true;
+    Warn("preferences file " + path_ + ": cannot take the lock " + lockPath + ": " + why +
+         "; the file is left untouched and changes are kept in memory only");
+    return false;
+  };
+  if (const std::string why = MakeDirs(dir); !why.empty()) {
+    // The first write reports the folder; there is no file another copy could be writing.
+    return true;
+  }
+  // O_NOFOLLOW: a link planted at the lock's name is not followed to some other file.
+  lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (lockFd_ < 0) return cannot(ErrnoText(errno));
+  struct stat st {};
+  if (::fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode)) return cannot("not a regular file");
+  while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) {
+      // The other copy writes the file; this one may read it but never replaces it.
+      inUseElsewhere_ = true;
+      diskDisabled_ = true;
+      ::close(lockFd_);
+      lockFd_ = -1;
+      return true;
+    }
+    return cannot(ErrnoText(errno));
+  }
+  // Holding the lock, no other copy is writing: temporary files left by a killed copy can go.
+  const std::string base = path_.substr(path_.find_last_of('/') + 1);
+  const std::string stale = "." + base + ".tmp-";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(stale, 0) == 0 && entry.is_regular_file(ec) && !entry.is_symlink(ec))
+      std::filesystem::remove(entry.path(), ec);
+  }
+  return true;
+}
+
+void Preferences::WarnOnce(std::string_view key, const std::string& what) {
+  if (!warnedKeys_.emplace(key).second) return;
+  Warn((path_.empty() ? std::string("preferences") : "preferences file " + path_) + ": " +
+       Excerpt(EscapeKey(key)) + " " + what);
+}
+
 void Preferences::Load() {
   if (path_.empty()) return;
+  if (!Lock()) return;
   const std::string where = "preferences file " + path_;
-  // Non-blocking open so that a FIFO at the path cannot hang the game; only regular files are read.
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return;  // first start, nothing to keep
-  // A file that exists but cannot be read is left alone: replacing it would lose what is in it.
-  const auto unreadable = [&](const std::string& why) {
-    diskDisabled_ = true;
-    Warn(where + ": " + why + "; it is left untouched and changes are kept in memory only");
-  };
-  if (fd < 0) return unreadable("cannot open: " + ErrnoText(errno));
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return unreadable("cannot stat: " + ErrnoText(err));
+  std::string data, why;
+  switch (ReadRegularFile(path_, kMaxFileBytes, data, why)) {
+    case ReadStatus::Ok:
+      break;
+    case ReadStatus::Missing:
+      return;  // first start, nothing to keep
+    default:
+      // A file that exists but cannot be read is left alone: replacing it would lose what is in it.
+      diskDisabled_ = true;
+      Warn(where + ": " + why + "; it is left untouched and changes are kept in memory only");
+      return;
   }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return unreadable("not a regular file");
-  }
-  std::string data;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return unreadable("cannot read: " + ErrnoText(err));
-    }
-    data.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
 
   ParsedPreferences parsed = ParsePreferencesText(data);
   values_ = std::move(parsed.values);
@@ -349,9 +362,38 @@ void Preferences::Load() {
   damagedBytes_ = std::move(data);
 }
 
+// Keeps the damaged file's bytes aside as <path>.corrupt or the next free .corrupt.N, unless one
+// of those already holds exactly these bytes (a damaged file that could not be rewritten is read
+// again at every start). Returns the copy's name, or an empty name with the reason in `why`.
+std::string Preferences::KeepDamagedCopy(std::string& why) {
+  std::string copy = path_ + ".corrupt";
+  for (int n = 1; n <= kMaxCorruptCopies; ++n) {
+    std::string existing, readWhy;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(copy, ec)) {  // planted: neither read nor replaced
+      copy = path_ + ".corrupt." + std::to_string(n);
+      continue;
+    }
+    const ReadStatus status = ReadRegularFile(copy, damagedBytes_.size(), existing, readWhy);
+    if (status == ReadStatus::Ok && existing == damagedBytes_) return copy;
+    if (status == ReadStatus::Missing) {
+      const int err = WriteNewFile(copy, damagedBytes_);
+      if (err == 0) return copy;
+      if (err != EEXIST) {
+        why = "cannot keep the damaged file aside as " + copy + ": " + ErrnoText(err);
+        return {};
+      }
+    }
+    copy = path_ + ".corrupt." + std::to_string(n);
+  }
+  why = "cannot keep the damaged file aside: " + path_ + ".corrupt to .corrupt." +
+        std::to_string(kMaxCorruptCopies - 1) + " are all taken";
+  return {};
+}
+
 void Preferences::Save() {
   if (path_.empty() || diskDisabled_) return;
-  const std::string dir = ParentDir(path_);
+  const std::string dir = ParentFolder(path_);
   const auto fail = [&](const std::string& why) {
     if (writeFailed_) return;  // reported once; values stay in memory and later writes retry
     writeFailed_ = true;
@@ -361,33 +403,20 @@ void Preferences::Save() {
   if (const std::string why = MakeDirs(dir); !why.empty()) return fail(why);
 
   if (keepDamaged_) {
-    std::string copy = path_ + ".corrupt";
-    int err = EEXIST;
-    for (int n = 1; n <= kMaxCorruptCopies && err == EEXIST; ++n) {
-      err = WriteNewFile(copy, damagedBytes_, /*exclusive=*/true);
-      if (err == EEXIST) copy = path_ + ".corrupt." + std::to_string(n);
-    }
+    std::string why;
+    const std::string copy = KeepDamagedCopy(why);
     // Without the copy the damaged file is not replaced: it is the only record of what it holds.
-    if (err != 0)
-      return fail("cannot keep the damaged file aside as " + copy + ": " + ErrnoText(err));
+    if (copy.empty()) return fail(why);
     keepDamaged_ = false;
     damagedBytes_.clear();
     damagedBytes_.shrink_to_fit();
     Warn("preferences file " + path_ + ": the damaged original is kept as " + copy);
     // The copy is on disk before the rename below drops the original.
-    if (const std::string why = SyncDir(dir); !why.empty()) return fail(why);
+    if (const std::string syncWhy = SyncDir(dir); !syncWhy.empty()) return fail(syncWhy);
   }
 
-  const std::string text = PreferencesText(values_);
-  const std::string tmp = path_ + ".tmp";
-  if (const int err = WriteNewFile(tmp, text, /*exclusive=*/false); err != 0)
-    return fail("cannot write " + tmp + ": " + ErrnoText(err));
-  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    return fail("cannot replace the file: " + ErrnoText(err));
-  }
-  if (const std::string why = SyncDir(dir); !why.empty()) return fail(why);
+  if (std::string why; !WriteFileAtomically(path_, PreferencesText(values_), &why))
+    return fail("cannot write it: " + why);
   if (writeFailed_) {
     writeFailed_ = false;
     Warn("preferences file " + path_ + ": written again; changes are saved");

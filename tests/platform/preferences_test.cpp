@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -33,6 +37,16 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& data) {
   std::ofstream(path, std::ios::binary) << data;
+}
+
+// A limit on the size of files this process writes; past it a write fails with EFBIG (the
+// signal it would raise is ignored, as the game ignores it).
+void SetFileSizeLimit(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  limit.rlim_cur = bytes == RLIM_INFINITY ? limit.rlim_max : bytes;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
 }
 
 bool Exists(const std::string& path) {
@@ -93,7 +107,12 @@ TEST_F(PreferencesTest, ValuesSurviveIntoANewInstanceAndMissingFoldersAreCreated
   EXPECT_FALSE(again.HasKey("gone"));
   EXPECT_EQ(again.GetInt("gone", -3), -3);
   EXPECT_TRUE(warnings_.empty()) << Warnings();
-  EXPECT_FALSE(Exists(path + ".tmp"));
+  // Beside the file only its lock: no temporary file is left.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_ + "/a/b"))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"prefs", "prefs.lock"}));
   EXPECT_EQ(ReadFile(path).rfind(kHeader, 0), 0u);
 }
 
@@ -210,8 +229,9 @@ TEST_F(PreferencesTest, UnwritableLocationWarnsOnceAndKeepsValuesInMemory) {
   const std::vector<Case> cases = {
       {"folder cannot be created", fileAsFolder + "/sub/prefs",
        [&] { WriteFile(fileAsFolder, "x"); }, [&] { fs::remove(fileAsFolder); }},
-      {"file cannot be written", path_, [&] { fs::create_directory(path_ + ".tmp"); },
-       [&] { fs::remove(path_ + ".tmp"); }},
+      // A full disk, as a file-size limit of zero makes every write of a byte fail.
+      {"file cannot be written", path_, [&] { SetFileSizeLimit(0); },
+       [&] { SetFileSizeLimit(RLIM_INFINITY); }},
       // Something that cannot be read is at the path: it must be left as it is.
       {"path is not a file", path_, [&] { fs::create_directories(path_ + "/keep"); }, nullptr},
   };
@@ -353,6 +373,78 @@ TEST(PreferencesDefaultPath, PicksDataDirThenAbsoluteXdgThenAbsoluteHomeElseMemo
         c.expected);
     EXPECT_EQ(warnings.size(), c.expected.empty() ? 1u : 0u);
   }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A link planted at the name the save once used for its temporary file is neither followed nor
+// touched, and the save still lands.
+TEST_F(PreferencesTest, APlantedLinkBesideTheFileIsNotFollowed) {
+  const std::string victim = dir_ + "/victim";
+  WriteFile(victim, "precious");
+  fs::create_symlink(victim, path_ + ".tmp");
+  Preferences prefs(path_, Collect());
+  prefs.SetInt("_level", 2);
+  EXPECT_EQ(ReadFile(victim), "precious");
+  EXPECT_TRUE(fs::is_symlink(path_ + ".tmp"));
+  EXPECT_EQ(ReadFile(path_), kHeader + "_level=2\n");
+  EXPECT_TRUE(warnings_.empty()) << Warnings();
+}
+
+TEST_F(PreferencesTest, WindowsLineEndsReadCleanly) {
+  WriteFile(path_, "blockpuzzle-preferences 1\r\n_level=4\r\nmusic=0\r\n");
+  Preferences prefs(path_, Collect());
+  EXPECT_EQ(prefs.values(), (Values{{"_level", 4}, {"music", 0}}));
+  EXPECT_TRUE(warnings_.empty()) << Warnings();
+}
+
+// A damaged file whose rewrite keeps failing is read again at every start: its copy is kept once.
+TEST_F(PreferencesTest, ADamagedFileThatCannotBeRewrittenIsKeptAsideOnce) {
+  const std::string damaged = kHeader + "a=1\nrubbish\n";
+  WriteFile(path_, damaged);
+  for (int start = 0; start < 3; ++start) {
+    Preferences prefs(path_, Collect());
+    // The copy fits under the limit, the new, longer file does not.
+    SetFileSizeLimit(damaged.size());
+    prefs.SetInt("a_much_longer_key_than_before", 123456789);
+    SetFileSizeLimit(RLIM_INFINITY);
+  }
+  EXPECT_EQ(ReadFile(path_), damaged);
+  EXPECT_EQ(ReadFile(path_ + ".corrupt"), damaged);
+  EXPECT_FALSE(Exists(path_ + ".corrupt.1")) << Warnings();
+}
+
+// While one Preferences holds the file, a second (another copy of the game) reads it but never
+// writes it; once the first is gone the file is free again.
+TEST_F(PreferencesTest, ASecondHolderOfTheFileReadsButNeverWrites) {
+  auto first = std::make_unique<Preferences>(path_, Collect());
+  first->SetInt("_level", 3);
+  {
+    Preferences second(path_, Collect());
+    EXPECT_TRUE(second.inUseElsewhere());
+    EXPECT_EQ(second.GetInt("_level"), 3);
+    second.SetInt("_level", 99);
+    EXPECT_EQ(ReadFile(path_), kHeader + "_level=3\n");
+  }
+  EXPECT_FALSE(first->inUseElsewhere());
+  first->SetInt("_level", 4);
+  EXPECT_EQ(ReadFile(path_), kHeader + "_level=4\n");
+  first.reset();
+  Preferences third(path_, Collect());
+  EXPECT_FALSE(third.inUseElsewhere());
+  EXPECT_TRUE(warnings_.empty()) << Warnings();
+}
+
+TEST_F(PreferencesTest, AnUnusableValueIsReportedOncePerKey) {
+  Preferences prefs(path_, Collect());
+  for (int i = 0; i < 3; ++i) prefs.WarnOnce("_level", "holds 0, below 1; level 1 is played");
+  prefs.WarnOnce("other", "is odd");
+  ASSERT_EQ(warnings_.size(), 2u) << Warnings();
+  EXPECT_TRUE(WarningWith({path_, "\"_level\" holds 0, below 1"}));
 }
 
 }  // namespace
