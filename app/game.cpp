@@ -30,6 +30,14 @@ std::unique_ptr<platform::Engine> CreateGame(const GameConfig& config, int defau
   ec.seed = config.seed ? *config.seed : FreshSeed();
   ec.prefsPath = platform::Preferences::DefaultPath(config.dataDir);
   auto engine = std::make_unique<platform::Engine>(ec);
+  // Two copies writing one save would each undo the other's progress: the second is refused.
+  if (engine->prefs().inUseElsewhere()) {
+    if (error)
+      *error = "another copy of the game is running on the save " +
+               platform::PrintablePath(ec.prefsPath) +
+               "; close it first, or give this one another --data-dir";
+    return nullptr;
+  }
   scenes::RegisterAll(engine->scenes());
   const std::string scene = config.scene.empty() ? scenes::DefaultScene() : config.scene;
   if (!engine->LoadSceneNow(scene)) {

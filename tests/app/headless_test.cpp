@@ -1,10 +1,14 @@
 #include "app/headless.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/engine.h"
+#include "platform/preferences.h"
 #include "platform/ui.h"
 #include "scenes/registry.h"
 #include "tests/app/json_read.h"
@@ -93,6 +97,50 @@ TEST(HeadlessGame, AScriptThatDoesNotParseRunsNothingAndExitsTwo) {
   EXPECT_EQ(missing.code, 2);
   EXPECT_EQ(missing.err,
             "blockpuzzle: cannot read script nowhere.txt: No such file or directory\n");
+
+  // What is not a regular file under the cap is refused at once, never waited on or swallowed.
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir / "folder");
+  { std::ofstream(dir / "huge"); }
+  std::filesystem::resize_file(dir / "huge", (std::uintmax_t{64} << 20) + 1);  // sparse
+  const std::pair<std::string, std::string> unreadable[] = {
+      {"fifo", "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {"folder", "it is a folder"},
+      {"huge", "larger than 67108864 bytes"},
+  };
+  for (const char* flag : {"--script", "--replay"}) {
+    const std::string what = flag == std::string("--script") ? "script" : "recording";
+    for (const auto& [file, why] : unreadable) {
+      const auto r = RunGame(dir, {"--headless", flag, file}, flag == std::string("--script"));
+      EXPECT_EQ(r.code, 2) << file;
+      EXPECT_EQ(r.err.rfind("blockpuzzle: cannot read " + what + " " + file + ": " + why, 0), 0u)
+          << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+  }
+}
+
+// What the user wrote is echoed with its control bytes escaped and cut short: an escape sequence
+// cannot retitle the terminal, a NUL cannot cut the message, a huge number cannot flood it.
+TEST(HeadlessGame, EchoedScriptTextIsEscapedAndCut) {
+  ScratchDir dir;
+  const struct {
+    std::string line, message;
+  } cases[] = {
+      {"hop\x1b]0;owned\x07", "s.txt:1: unknown command \"hop\\x1B]0;owned\\x07\""},
+      {std::string("hop\0x", 5), "s.txt:1: unknown command \"hop\\x00x\""},
+      {"frames " + std::string(100000, '9'),
+       "s.txt:1: frames: expected a whole number of frames, got \"" + std::string(80, '9') +
+           "...\""},
+      {"click Canvas/\x1b[2J", "s.txt:1: click: no object at \"Canvas/\\x1B[2J\""},
+  };
+  for (const auto& c : cases) {
+    testrun::WriteFile(dir / "s.txt", c.line + "\n");
+    const auto r = RunGame(dir, {"--headless", "--scene", "Demo", "--script", "s.txt"});
+    EXPECT_GE(r.code, 1);
+    EXPECT_EQ(r.err, c.message + "\n");
+  }
 }
 
 TEST(HeadlessGame, RunTimeFailuresExitOneWithAMessage) {
@@ -106,6 +154,44 @@ TEST(HeadlessGame, RunTimeFailuresExitOneWithAMessage) {
   EXPECT_EQ(dump.code, 1);
   EXPECT_EQ(dump.err,
             "blockpuzzle: cannot write dump no/such/dir/d.json: No such file or directory\n");
+
+  // Past a file-size limit the write fails and says so; the game is not killed by SIGXFSZ.
+  testrun::WriteFile(dir / "old.json", "old");
+  const auto full = RunGame(dir, {"--headless", "--dump", "old.json"}, true, "ulimit -f 1 && ");
+  EXPECT_EQ(full.code, 1);
+  EXPECT_EQ(full.err.rfind("blockpuzzle: cannot write dump old.json: File too large", 0), 0u)
+      << full.err;
+  EXPECT_EQ(testrun::ReadFile(dir / "old.json"), "old");
+}
+
+// A second copy of the game on a data folder in use is refused before it reads or writes a thing.
+TEST(HeadlessGame, ASecondCopyOnTheSameDataFolderIsRefused) {
+  ScratchDir dir;
+  ASSERT_EQ(RunGame(dir, {"--headless"}).code, 0);
+  const std::string save = dir / "data/prefs";
+  const std::string before = testrun::ReadFile(save);
+  {
+    platform::Preferences running(save);  // the first copy, still running
+    ASSERT_FALSE(running.inUseElsewhere());
+    const auto second = RunGame(dir, {"--headless", "--dump", "d.json"});
+    EXPECT_EQ(second.code, 2);
+    EXPECT_EQ(second.err, "blockpuzzle: another copy of the game is running on the save " + save +
+                              "; close it first, or give this one another --data-dir\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "d.json"));
+  }
+  EXPECT_EQ(testrun::ReadFile(save), before);
+  EXPECT_EQ(RunGame(dir, {"--headless"}).code, 0) << "free again once the first copy is gone";
+}
+
+// A stored level below 1 is played as level 1, with one warning.
+TEST(HeadlessGame, AStoredLevelBelowOneIsReportedOnce) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir / "data");
+  testrun::WriteFile(dir / "data/prefs", "blockpuzzle-preferences 1\n_level=-3\n");
+  const auto r = RunGame(dir, {"--headless", "--autoplay", "--levels", "1", "--seed", "2"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "preferences file " + (dir / "data/prefs") +
+                       ": \"_level\" holds -3, below 1; level 1 is played\n");
 }
 
 // In-process: a scene with buttons that cannot be clicked, and a probe of the input each frame.

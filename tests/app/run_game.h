@@ -67,9 +67,11 @@ struct RunResult {
 };
 
 // Runs the game with `args` inside `dir` (so relative files land there), saving into `dir`/data.
+// `shellPrefix` runs in the same shell first (a `ulimit`, say).
 inline RunResult RunGame(const ScratchDir& dir, const std::vector<std::string>& args,
-                         bool withDataDir = true) {
-  std::string cmd = "cd " + Shell(dir.path().string()) + " && " + Shell(GamePath());
+                         bool withDataDir = true, const std::string& shellPrefix = {}) {
+  std::string cmd =
+      "cd " + Shell(dir.path().string()) + " && " + shellPrefix + "exec " + Shell(GamePath());
   if (withDataDir) cmd += " --data-dir " + Shell(dir / "data");
   for (const std::string& a : args) cmd += " " + Shell(a);
   cmd += " >" + Shell(dir / "stdout.txt") + " 2>" + Shell(dir / "stderr.txt");
