@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "board/board_layout.h"
 #include "board/cell_grid.h"
 #include "board/grid_box.h"
 #include "board/shape.h"
 #include "board/shape_box.h"
-#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/scene_object.h"
@@ -75,15 +75,6 @@ CellMask FittingAnchors(CellMask freeCells, const std::vector<Offset>& offsets) 
 
 }  // namespace
 
-std::optional<float> Grid::ScreenScale(platform::Engine& engine) {
-  platform::Camera* camera = engine.mainCamera();
-  if (!camera) return std::nullopt;
-  float s = 2.0f * camera->orthographicSize;
-  s = s * static_cast<float>(engine.screenWidth());
-  s = s / static_cast<float>(engine.screenHeight());
-  return s / 11.0f;
-}
-
 void Grid::Awake() {
   boxes = object().GetComponentsInChildren<GridBox>();
   if (static_cast<int>(boxes.size()) != kBoxCount)
@@ -92,10 +83,12 @@ void Grid::Awake() {
 }
 
 void Grid::Start() {
-  if (auto s = ScreenScale(engine()))
-    object().SetLocalScale({*s, *s, *s});
-  else
-    engine().debug().Log("Grid " + object().Path() + ": no main camera, scale left unchanged");
+  if (auto* layout = object().GetComponentInParent<BoardLayout>()) {
+    const float s = layout->ScreenScale();
+    object().SetLocalScale({s, s, s});
+  } else {
+    engine().debug().Log("Grid " + object().Path() + ": no board layout, scale left unchanged");
+  }
 }
 
 GridBox* Grid::GetBox(int x, int y) const {

@@ -1,7 +1,7 @@
 // The 10 x 10 playing field. It knows its grid boxes by index (column x, row y from the top:
-// x + 10·y), scales itself to the screen at start, answers whether a shape fits anywhere, picks a
-// random free box for the modes that seed special pieces, and after each placement finds, reports
-// and blasts the full rows and columns.
+// x + 10·y), takes the board layout's cell size as its scale at start, answers whether a shape fits
+// anywhere, picks a random free box for the modes that seed special pieces, and after each
+// placement finds, reports and blasts the full rows and columns.
 #pragma once
 
 #include <optional>
@@ -30,11 +30,6 @@ class Grid : public platform::Component {
   IntEvent OnLinesRemoved;
   // Every grid box below the grid, in scene order: row by row from the top, left to right.
   std::vector<GridBox*> boxes;
-
-  // The board's screen scale: ((2 × orthographic size) × width ÷ height) ÷ 11, in single
-  // precision and in that order, so that a tenth of the grid is an eleventh of the visible width.
-  // None without a main camera.
-  static std::optional<float> ScreenScale(platform::Engine& engine);
 
   // None (with a note on the debug log) outside the boxes.
   GridBox* GetBox(int x, int y) const;

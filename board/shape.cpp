@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/board_layout.h"
 #include "board/grid.h"
 #include "board/grid_box.h"
 #include "board/shape_box.h"
@@ -19,7 +20,10 @@ void Shape::Awake() {
 }
 
 void Shape::Start() {
-  if (auto s = Grid::ScreenScale(engine())) object().SetLocalScale({*s, *s, *s});
+  if (auto* layout = object().GetComponentInParent<BoardLayout>()) {
+    const float s = layout->ScreenScale();
+    object().SetLocalScale({s, s, s});
+  }
   originScale = object().localScale();
   originPos = object().position();
   OnShapePlaced.AddListener(platform::LifeOf(*this), [this] { OnPlaced(); });

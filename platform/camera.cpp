@@ -25,6 +25,13 @@ float Camera::aspect() const {
   return static_cast<float>(engine().screenWidth()) / static_cast<float>(engine().screenHeight());
 }
 
+float Camera::viewSize() const {
+  const float a = aspect();
+  // At exactly minAspect (and wider) the view is orthographicSize itself, bit for bit.
+  if (!(minAspect > 0) || !(a > 0) || a >= minAspect) return orthographicSize;
+  return orthographicSize * (minAspect / a);
+}
+
 Ray Camera::ScreenPointToRay(Vec3 screen) const {
   Vec3 world = ScreenToWorldPoint({screen.x, screen.y, nearClip});
   return {world, {0, 0, 1}};
@@ -32,18 +39,24 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   Vec3 eye = object().position();
-  return {ToScreen(world.x - eye.x, orthographicSize * aspect(), engine().screenWidth()),
-          ToScreen(world.y - eye.y, orthographicSize, engine().screenHeight()), world.z - eye.z};
+  const float size = viewSize();
+  return {ToScreen(world.x - eye.x, size * aspect(), engine().screenWidth()),
+          ToScreen(world.y - eye.y, size, engine().screenHeight()), world.z - eye.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   Vec3 eye = object().position();
-  return {eye.x + ToView(screen.x, engine().screenWidth()) * orthographicSize * aspect(),
-          eye.y + ToView(screen.y, engine().screenHeight()) * orthographicSize, eye.z + screen.z};
+  const float size = viewSize();
+  return {eye.x + ToView(screen.x, engine().screenWidth()) * size * aspect(),
+          eye.y + ToView(screen.y, engine().screenHeight()) * size, eye.z + screen.z};
 }
 
 void Camera::Describe(JsonWriter& out) const {
   out.Field("orthographicSize", orthographicSize);
+  if (minAspect > 0) {
+    out.Field("minAspect", minAspect);
+    out.Field("viewSize", viewSize());
+  }
   out.Key("backgroundColor").ColorValue(backgroundColor);
 }
 

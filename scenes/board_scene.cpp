@@ -11,6 +11,7 @@ platform::Camera& AddBoardCamera(platform::Scene& scene) {
   object.SetLocalPosition(board_theme::kCameraPosition);
   auto& camera = object.AddComponent<platform::Camera>();
   camera.orthographicSize = board_theme::kOrthographicSize;
+  camera.minAspect = board_theme::kMinAspect;
   camera.backgroundColor = board_theme::kBackground;
   return camera;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/board_layout.h"
 #include "board/drag_and_drop.h"
 #include "board/grid.h"
 #include "board/grid_box.h"
@@ -87,7 +88,7 @@ Template PieceTemplate(const PieceLayout& layout, MaterialPtr material) {
     root.SetName(layout.name);
     // The tray's place scales by 1/s, so a root scale of s gives one world unit per square
     // both now and after the shape's own start scaling (board_theme.h).
-    float s = BoardScale(root.engine());
+    float s = BoardScale(root);
     root.SetLocalScale({s, s, s});
     auto& shape = root.AddComponent<Shape>();
 
@@ -142,7 +143,7 @@ Template SpecialPiece(const char* name, MeshKind kind, Color color) {
   auto material = MakeMaterial(name, color);
   return [name, kind, material](SceneObject& root) {
     root.SetName(name);
-    float s = BoardScale(root.engine());
+    float s = BoardScale(root);
     root.SetLocalScale({s, s, s});
     auto& mesh = root.AddComponent<MeshRenderer>();
     mesh.mesh = kind;
@@ -154,14 +155,33 @@ Template SpecialPiece(const char* name, MeshKind kind, Color color) {
 
 }  // namespace
 
-float BoardScale(Engine& engine) {
-  return Grid::ScreenScale(engine).value_or(bt::kCellScale);
+float BoardScale(const SceneObject& at) {
+  const BoardLayout* layout = at.GetComponentInParent<BoardLayout>();
+  return layout ? layout->ScreenScale() : bt::kCellScale;
+}
+
+void ConfigureLayout(BoardLayout& layout) {
+  layout.topReserve = bt::kTopReserve;
+  layout.widthCells = bt::kWidthCells;
+  layout.trayGap = bt::kTrayGap;
+  layout.trayBand = bt::kTrayBand;
+  layout.bottomMargin = bt::kBottomMargin;
+  layout.placeSpacing = bt::kPlaceSpacing;
+  layout.sideMargin = bt::kSideMargin;
+  layout.besideGap = bt::kBesideGap;
+  layout.trayColumn = bt::kPlaceSpacing;
+  layout.pointerLift = Shape::kPointerLift;
+  layout.reachMargin = bt::kReachMargin;
 }
 
 Template BoardTemplate(std::vector<Template> shapes) {
   return [shapes = std::move(shapes)](SceneObject& root) {
     if (root.name().empty()) root.SetName("Board");
-    const float s = BoardScale(root.engine());
+    // First on the root, so that after a resize the board is laid out again before the pointer
+    // input and the pieces look at it in the same frame.
+    auto& layout = root.AddComponent<BoardLayout>();
+    ConfigureLayout(layout);
+    const float s = bt::kCellScale;
     auto& board = root.AddComponent<Board>();
     root.AddComponent<DragAndDrop>();
 
@@ -212,6 +232,8 @@ Template BoardTemplate(std::vector<Template> shapes) {
 
     board.tray = &tray;
     board.grid = &grid;
+    layout.grid = &gridObject;
+    layout.tray = &trayObject;
 
     tray.OnShapeCreated.AddListener(LifeOf(root), [&grid](Shape& shape) {
       shape.OnShapeSelected.AddListener(LifeOf(shape),

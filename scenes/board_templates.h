@@ -7,18 +7,15 @@
 
 #include "platform/scene_object.h"
 
-namespace platform {
-class Engine;
-}
-
 namespace scenes {
 
-// The screen scale of grid and shapes for the current camera and screen; the reference value of
-// board_theme.h when there is no camera yet.
-float BoardScale(platform::Engine& engine);
+// The cell size of the board that `at` stands in (its BoardLayout's); the reference value of
+// board_theme.h for an object outside any board.
+float BoardScale(const platform::SceneObject& at);
 
-// A board: "Grid" with 100 grid boxes, "Tray" with its three places, Board and DragAndDrop on the
-// root. The tray draws from `shapes`.
+// A board: "Grid" with 100 grid boxes, "Tray" with its three places, BoardLayout, Board and
+// DragAndDrop on the root. The layout places grid and tray on creation and after every change of
+// the screen. The tray draws from `shapes`.
 platform::Template BoardTemplate(std::vector<platform::Template> shapes);
 // A board whose tray draws from every piece of ShapeTemplates().
 platform::Template BoardTemplate();

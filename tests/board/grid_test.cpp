@@ -206,13 +206,18 @@ TEST_F(GridTest, ScalesToTheScreenAndBoxesAreFoundByIndex) {
   EXPECT_EQ(grid->GetBox(-1), nullptr);
   EXPECT_EQ(grid->GetBox(0, 10), nullptr);
 
-  // Another screen shape gives the same formula's scale at the next grid start.
+  // A taller screen sees the same width, so the next grid keeps the width's cell size; a
+  // landscape one takes the height's.
   engine.SetScreenSize(1080, 2400);
   auto& other =
       engine.scene().InstantiateRoot(scenes::BoardTemplate({scenes::ShapeTemplate("Single")}));
   Step();
-  float expected = ((2 * camera->orthographicSize) * 1080.0f / 2400.0f) / 11;
-  EXPECT_FLOAT_EQ(other.GetComponent<Board>()->grid->object().localScale().x, expected);
+  EXPECT_FLOAT_EQ(other.GetComponent<Board>()->grid->object().localScale().x, 1.5f);
+  engine.SetScreenSize(1920, 1080);
+  auto& wide =
+      engine.scene().InstantiateRoot(scenes::BoardTemplate({scenes::ShapeTemplate("Single")}));
+  Step();
+  EXPECT_GT(wide.GetComponent<Board>()->grid->object().localScale().x, 1.9f);
 }
 
 TEST_F(GridTest, MarkingAndBlastingAFreeCellLeaveOccupancyAlone) {
