@@ -260,21 +260,6 @@ void SceneDrawer::Draw(platform::Engine& engine, const DrawOptions& options) {
     SceneObject& root = engine.scene().root(i);
     if (Visible(root)) CollectWorld(root, false);
   }
-  if (camera) {
-    // Far to near; equal depths keep scene order.
-    std::stable_sort(world_.begin(), world_.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.z > b.z; });
-    for (const WorldItem& item : world_) {
-      if (auto* mesh = As<platform::MeshRenderer>(*item.component))
-        item.halo ? DrawHalo(*camera, *mesh) : DrawMesh(*camera, *mesh);
-      else if (auto* sprite = As<platform::SpriteRenderer>(*item.component))
-        DrawSprite(*camera, *sprite);
-      else if (auto* burst = As<platform::ParticleBurst>(*item.component))
-        DrawBurst(engine, *camera, *burst);
-    }
-    if (options.rays) DrawRays(engine, *camera);
-  }
-
   std::vector<platform::UICanvas*> canvases;
   for (std::size_t i = 0; i < engine.scene().rootCount(); ++i) {
     SceneObject& root = engine.scene().root(i);
@@ -284,7 +269,32 @@ void SceneDrawer::Draw(platform::Engine& engine, const DrawOptions& options) {
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
-  for (platform::UICanvas* canvas : canvases) DrawCanvas(*canvas);
+  // Canvases standing in the world, far to near, drawn between the world items around them.
+  std::vector<platform::UICanvas*> inWorld;
+  for (platform::UICanvas* c : canvases)
+    if (c->inWorld && camera) inWorld.push_back(c);
+  std::stable_sort(inWorld.begin(), inWorld.end(),
+                   [](auto* a, auto* b) { return a->planeDepth > b->planeDepth; });
+  std::size_t nextInWorld = 0;
+  if (camera) {
+    // Far to near; equal depths keep scene order.
+    std::stable_sort(world_.begin(), world_.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.z > b.z; });
+    for (const WorldItem& item : world_) {
+      while (nextInWorld < inWorld.size() && inWorld[nextInWorld]->planeDepth > item.z)
+        DrawCanvas(*inWorld[nextInWorld++]);
+      if (auto* mesh = As<platform::MeshRenderer>(*item.component))
+        item.halo ? DrawHalo(*camera, *mesh) : DrawMesh(*camera, *mesh);
+      else if (auto* sprite = As<platform::SpriteRenderer>(*item.component))
+        DrawSprite(*camera, *sprite);
+      else if (auto* burst = As<platform::ParticleBurst>(*item.component))
+        DrawBurst(engine, *camera, *burst);
+    }
+    while (nextInWorld < inWorld.size()) DrawCanvas(*inWorld[nextInWorld++]);
+    if (options.rays) DrawRays(engine, *camera);
+  }
+  for (platform::UICanvas* canvas : canvases)
+    if (!canvas->inWorld || !camera) DrawCanvas(*canvas);
   painter_.Flush();
   text_.EndFrame();
 }

@@ -17,6 +17,11 @@ class UICanvas : public Component {
  public:
   Vec2 referenceResolution{1080, 1920};
   int sortOrder = 0;  // canvases draw and receive clicks by ascending order, ties in scene order
+  // Whether the canvas stands in the world at `planeDepth` (world z): it is drawn among the world's
+  // objects, covering those behind it and covered by nearer ones, before every canvas that does
+  // not. Clicks still go by sortOrder.
+  bool inWorld = false;
+  float planeDepth = 0;
   // Pixels per reference pixel for the current screen.
   float ScaleFactor() const;
   std::string_view Kind() const override { return "UICanvas"; }

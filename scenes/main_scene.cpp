@@ -110,7 +110,10 @@ struct ChallengeLabels {
 // draws below the screen set, so result screens and the menu cover it. Hidden until play starts.
 ChallengeLabels BuildChallengePanel(Scene& scene) {
   SceneObject& root = scene.CreateRoot("ChallengeCanvas");
-  root.AddComponent<UICanvas>().sortOrder = -1;
+  auto& canvas = root.AddComponent<UICanvas>();
+  canvas.sortOrder = -1;
+  canvas.inWorld = true;
+  canvas.planeDepth = mt::kPanelDepth;
   SceneObject& panel = root.AddChild("ChallengePanel");
   PlaceUI(panel, {0.5f, 1}, {0, -mt::kPanelTop}, mt::kPanelSize);
   auto& backdrop = panel.AddComponent<Image>();

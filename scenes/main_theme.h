@@ -21,7 +21,9 @@ using platform::Vec3;
 // How far the head-up display moves up: the height of the top panel's band.
 inline constexpr float kHudLift = 230;
 
-// The challenge panel, centred this far below the top edge.
+// The challenge panel, centred this far below the top edge. Its canvas stands in the world at the
+// head-up display's depth, so a dragged piece passes over both.
+inline constexpr float kPanelDepth = -1;
 inline constexpr float kPanelTop = 290;
 inline constexpr Vec2 kPanelSize{780, 100};
 inline constexpr Color kPanel = Color::Hex(0x000000, 0.25f);

@@ -174,6 +174,9 @@ SceneObject& BuildSwitch(SceneObject& panel, const char* name, const char* icon,
 
 void BuildMainMenu(SceneObject& screen) {
   StretchUI(screen);
+  // A canvas of its own under the head-up display's, so that a press reaches the display while
+  // both are up.
+  screen.AddComponent<UICanvas>().sortOrder = th::kMenuSortOrder;
   AddBackdrop(screen, th::kMenuBackground);
   auto& menu = screen.AddComponent<Canvases::MainMenu>();
 
@@ -235,6 +238,12 @@ void BuildMainMenu(SceneObject& screen) {
 
 void BuildHud(SceneObject& screen) {
   StretchUI(screen);
+  // A canvas of its own that stands in the world, so a dragged piece passes over it; under the
+  // rest of the set for clicks.
+  auto& canvas = screen.AddComponent<UICanvas>();
+  canvas.sortOrder = th::kHudSortOrder;
+  canvas.inWorld = true;
+  canvas.planeDepth = th::kHudDepth;
   screen.AddComponent<Canvases::Game>();
   SceneObject& top =
       Box(screen, "Top", {0.5f, 1}, {0, -th::kTopBand - th::kHudSize.y / 2}, th::kHudSize);

@@ -26,7 +26,8 @@ inline constexpr Color kNoThanksButton = theme::kPanelLight;
 inline constexpr Color kNotification = theme::kRed;
 inline constexpr Color kSwitchOff = Color::Hex(0xFFFFFF, 0.35f);
 
-// Main menu.
+// Main menu. Its canvas takes presses under the head-up display's.
+inline constexpr int kMenuSortOrder = -2;
 inline constexpr Color kMenuBackground = theme::kBackground;
 inline constexpr Vec2 kStartSize{680, 210};
 inline constexpr Vec2 kStoreSize{520, 160};
@@ -34,7 +35,10 @@ inline constexpr Vec2 kSettingsSize{150, 150};
 inline constexpr Vec2 kSettingsPanelSize{180, 500};
 inline constexpr float kSwitchSize = 130;
 
-// Head-up display and progress bars.
+// Head-up display and progress bars. The display stands in the world between the placed pieces
+// (depth -0.15) and a dragged one (-1.5), so the dragged piece is drawn over it.
+inline constexpr float kHudDepth = -1;
+inline constexpr int kHudSortOrder = -1;
 inline constexpr Vec2 kHudSize{1040, 230};
 inline constexpr Color kBarBackground = theme::kBackgroundDeep;
 inline constexpr Color kBarFill = theme::kGreen;
