@@ -1,5 +1,6 @@
 #include "app/dump.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/camera.h"
@@ -7,12 +8,29 @@
 #include "platform/file_io.h"
 #include "platform/json.h"
 #include "platform/quote.h"
+#include "platform/render.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 
 namespace app {
 
 namespace {
+
+// The screen rectangle around the object's local box of `size`, centred on the object.
+platform::Rect MeshScreenRect(const platform::Camera& camera, const platform::SceneObject& o,
+                              platform::Vec3 size) {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (int i = 0; i < 4; ++i) {
+    const platform::Vec3 corner{(i & 1 ? 0.5f : -0.5f) * size.x, (i & 2 ? 0.5f : -0.5f) * size.y,
+                                0};
+    const platform::Vec3 p = camera.WorldToScreenPoint(o.TransformPoint(corner));
+    x0 = i == 0 ? p.x : std::min(x0, p.x);
+    y0 = i == 0 ? p.y : std::min(y0, p.y);
+    x1 = i == 0 ? p.x : std::max(x1, p.x);
+    y1 = i == 0 ? p.y : std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 void DescribeObject(platform::JsonWriter& out, platform::Engine& engine,
                     const platform::SceneObject& o, const platform::Camera* camera) {
@@ -31,6 +49,10 @@ void DescribeObject(platform::JsonWriter& out, platform::Engine& engine,
   } else if (camera) {
     const platform::Vec3 s = camera->WorldToScreenPoint(o.position());
     out.Key("screen").Vec(platform::Vec2{s.x, s.y});
+    // A world mesh (a grid box, a piece's square) also gives the screen box it is drawn in.
+    auto* mesh = o.GetComponent<platform::MeshRenderer>();
+    if (mesh && !o.GetComponentInParent<platform::UIRect>())
+      out.Key("rect").RectValue(MeshScreenRect(*camera, o, mesh->size));
   } else {
     out.Key("screen").Null();
   }

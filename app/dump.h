@@ -3,7 +3,9 @@
 // {"scene", "frame", "time" (game seconds), "seed",
 //  "camera": {"position", "orthographicSize", "screen": [w, h]} or null,
 //  "objects": [{"path", "activeSelf", "activeInHierarchy", "layer", "position" (world),
-//               "rect": {x, y, w, h} (UI objects) or "screen": [x, y] (world objects),
+//               "rect": {x, y, w, h} (UI objects) or "screen": [x, y] (world objects; a
+//               world mesh such as a grid box or a piece's square adds the "rect" it is
+//               drawn in, screen pixels),
 //               "components": [{"kind", "enabled", ...the component's Describe fields}]}]}
 //
 // Objects are every live object, depth first, inactive ones included.

@@ -178,7 +178,11 @@ int RunWindowed(const GameConfig& config) {
       w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     InputMapper mapper;
-    View view = CurrentView(w, width, height);
+    // Every screen shape lays out, so the play area is the whole window; only a replay keeps the
+    // recorded shape, with bars around it.
+    const int aspectW = session.replaying() ? width : 0;
+    const int aspectH = session.replaying() ? height : 0;
+    View view = CurrentView(w, aspectW, aspectH);
     mapper.SetView(view);
     // The engine's screen is the play area in real pixels from the first frame on.
     GameConfig sized = config;
@@ -237,7 +241,7 @@ int RunWindowed(const GameConfig& config) {
             case SDL_WINDOWEVENT:
               if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapper.Release(pointer);
               if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                view = CurrentView(w, width, height);
+                view = CurrentView(w, aspectW, aspectH);
                 mapper.SetView(view);
               }
               break;
@@ -247,7 +251,7 @@ int RunWindowed(const GameConfig& config) {
         }
         if (!running) break;
         // The engine's screen is the play area in real pixels.
-        view = CurrentView(w, width, height);
+        view = CurrentView(w, aspectW, aspectH);
         mapper.SetView(view);
         // A replay keeps the recorded screen size.
         if (!session.replaying() &&
