@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/cell_grid.h"
 #include "board/drag_and_drop.h"
 #include "board/grid.h"
 #include "board/grid_box.h"
@@ -29,8 +30,8 @@ namespace app {
 
 namespace {
 
-constexpr int kSize = Grid::kSize;
-constexpr int kCells = Grid::kBoxCount;
+constexpr int kSize = cell_grid::kSize;
+constexpr int kCells = cell_grid::kCells;
 // Frames to let pass after a click or a placement before looking again, so the scene has
 // answered (new shapes started, screens shown).
 constexpr int kSettleFrames = 3;
@@ -38,29 +39,8 @@ constexpr int kSettleFrames = 3;
 constexpr int kMaxSettleFrames = 120;
 constexpr int kMaxNudges = 2;
 
-using Cells = std::array<bool, kCells>;
-
-struct Offset {
-  int a;  // columns right of the anchor box
-  int c;  // rows below it
-};
-using Layout = std::vector<Offset>;
-
-// The cell offsets of a shape's boxes from the first, read from their world positions (one world
-// unit per cell while the shape waits in the tray), as the grid's fit test reads them.
-std::optional<Layout> LayoutOf(const std::vector<ShapeBox*>& boxes) {
-  if (boxes.empty()) return std::nullopt;
-  const platform::Vec3 anchor = boxes.front()->object().position();
-  Layout out;
-  for (ShapeBox* b : boxes) {
-    const platform::Vec3 p = b->object().position();
-    const float a = p.x - anchor.x, c = anchor.y - p.y;
-    if (!std::isfinite(a) || !std::isfinite(c) || std::fabs(a) > kSize || std::fabs(c) > kSize)
-      return std::nullopt;
-    out.push_back({static_cast<int>(std::lround(a)), static_cast<int>(std::lround(c))});
-  }
-  return out;
-}
+using cell_grid::Layout;
+using cell_grid::Mask;
 
 Layout Rectangle(int w, int h) {
   Layout out;
@@ -69,26 +49,10 @@ Layout Rectangle(int w, int h) {
   return out;
 }
 
-bool FitsAt(const Cells& occupied, const Layout& layout, int i) {
-  for (const Offset& o : layout) {
-    const int column = i % kSize + o.a, row = i / kSize + o.c;
-    if (column < 0 || column >= kSize || row < 0 || row >= kSize) return false;
-    if (occupied[static_cast<std::size_t>(column + kSize * row)]) return false;
-  }
-  return true;
-}
-
-int CountFits(const Cells& occupied, const Layout& layout) {
-  int n = 0;
-  for (int i = 0; i < kCells; ++i) n += FitsAt(occupied, layout, i) ? 1 : 0;
-  return n;
-}
-
 // Free cells walled in on all four sides: only a single square could ever fill them.
-int Holes(const Cells& occupied) {
+int Holes(const Mask& occupied) {
   auto blocked = [&](int x, int y) {
-    return x < 0 || x >= kSize || y < 0 || y >= kSize ||
-           occupied[static_cast<std::size_t>(x + kSize * y)];
+    return x < 0 || x >= kSize || y < 0 || y >= kSize || occupied.Has(x + kSize * y);
   };
   int n = 0;
   for (int y = 0; y < kSize; ++y)
@@ -100,37 +64,26 @@ int Holes(const Cells& occupied) {
 }
 
 struct Outcome {
-  Cells occupied;
-  Cells special;
+  Mask occupied;
+  Mask special;
   int lines = 0;
   int specials = 0;  // fireworks and bombs blasted
 };
 
 // The grid after the shape goes down at i and the full rows and columns are blasted.
-Outcome Simulate(const Cells& occupied, const Cells& special, const Layout& layout, int i) {
-  Outcome out{occupied, special};
-  for (const Offset& o : layout)
-    out.occupied[static_cast<std::size_t>(i + o.a + kSize * o.c)] = true;
-  std::array<bool, kCells> blast{};
-  for (int k = 0; k < kSize; ++k) {
-    bool row = true, column = true;
-    for (int j = 0; j < kSize; ++j) {
-      row = row && out.occupied[static_cast<std::size_t>(kSize * k + j)];
-      column = column && out.occupied[static_cast<std::size_t>(k + kSize * j)];
-    }
-    for (int j = 0; j < kSize; ++j) {
-      if (row) blast[static_cast<std::size_t>(kSize * k + j)] = true;
-      if (column) blast[static_cast<std::size_t>(k + kSize * j)] = true;
-    }
-    out.lines += (row ? 1 : 0) + (column ? 1 : 0);
-  }
-  for (std::size_t c = 0; c < blast.size(); ++c) {
-    if (!blast[c]) continue;
-    out.occupied[c] = false;
-    if (out.special[c]) ++out.specials;
-    out.special[c] = false;
-  }
+Outcome Simulate(const Mask& occupied, const Mask& special, const Layout& layout, int i) {
+  Outcome out{occupied | cell_grid::Cover(layout, i), special};
+  const cell_grid::FullLines full = cell_grid::FindFullLines(out.occupied);
+  const Mask blast = full.Cells();
+  out.lines = full.Count();
+  out.specials = (out.special & blast).Count();
+  out.occupied = out.occupied & ~blast;
+  out.special = out.special & ~blast;
   return out;
+}
+
+int CountFits(const Mask& occupied, const Layout& layout) {
+  return cell_grid::FittingAnchors(occupied, layout).Count();
 }
 
 // Pieces a future tray may bring: keeping room for them keeps the game going.
@@ -155,15 +108,13 @@ double Evaluate(const Outcome& o, const std::vector<Layout>& others) {
     s += n == 0 ? (k == 0 ? -60.0 : -30.0) : 2.0 * std::log2(1.0 + n);
   }
   s -= 8.0 * Holes(o.occupied);
-  int filled = 0;
-  for (bool b : o.occupied) filled += b ? 1 : 0;
-  s -= 0.5 * filled;
+  s -= 0.5 * o.occupied.Count();
   for (int c = 0; c < kCells; ++c) {
-    if (!o.special[static_cast<std::size_t>(c)]) continue;
+    if (!o.special.Has(c)) continue;
     int row = 0, column = 0;
     for (int j = 0; j < kSize; ++j) {
-      row += o.occupied[static_cast<std::size_t>(kSize * (c / kSize) + j)] ? 1 : 0;
-      column += o.occupied[static_cast<std::size_t>(c % kSize + kSize * j)] ? 1 : 0;
+      row += o.occupied.Has(kSize * (c / kSize) + j) ? 1 : 0;
+      column += o.occupied.Has(c % kSize + kSize * j) ? 1 : 0;
     }
     const int best = row > column ? row : column;
     s += 3.0 * best + (best >= 8 ? 10.0 : 0.0);
@@ -289,18 +240,17 @@ bool Autoplay::StartMove(platform::Engine& engine, Board& board) {
   platform::Camera* camera = engine.mainCamera();
   if (!grid || !tray || !camera || static_cast<int>(grid->boxes.size()) != kCells) return false;
 
-  Cells occupied{}, special{};
+  Mask occupied, special;
   for (int c = 0; c < kCells; ++c) {
     const GridBox* g = grid->boxes[static_cast<std::size_t>(c)];
-    occupied[static_cast<std::size_t>(c)] = g->isOccupied;
+    occupied.Set(c, g->isOccupied);
     // A firework or a bomb: a square that belongs to no shape.
     const ShapeBox* piece = g->box.get();
-    special[static_cast<std::size_t>(c)] = g->isOccupied && piece && !piece->parentShape;
+    special.Set(c, g->isOccupied && piece && !piece->parentShape);
   }
 
   struct Candidate {
     Shape* shape;
-    std::vector<ShapeBox*> boxes;
     Layout layout;
   };
   std::vector<Candidate> waiting;
@@ -310,10 +260,10 @@ bool Autoplay::StartMove(platform::Engine& engine, Board& board) {
     if (!s->started() || s->dragging || s->placed || !s->isActiveAndEnabled() ||
         !(s->object().position() == s->originPos))
       continue;
-    std::vector<ShapeBox*> boxes = s->GetBoxes();
-    auto layout = LayoutOf(boxes);
-    if (!layout) continue;
-    waiting.push_back({s, std::move(boxes), std::move(*layout)});
+    // The shape's own reading of its layout, the one the grid's fit test and its drop use.
+    auto layout = s->CellOffsets();
+    if (!layout || layout->empty()) continue;
+    waiting.push_back({s, std::move(*layout)});
   }
 
   Shape* best = nullptr;
@@ -327,9 +277,10 @@ bool Autoplay::StartMove(platform::Engine& engine, Board& board) {
     std::vector<Layout> others;
     for (std::size_t j = 0; j < waiting.size(); ++j)
       if (j != k) others.push_back(waiting[j].layout);
-    for (int i = 0; i < kCells; ++i) {
-      // The grid's own test decides; the copy only scores what would follow.
-      if (!grid->CheckFitOption(i, c.boxes) || !FitsAt(occupied, c.layout, i)) continue;
+    // The cells where the grid's fit test lets it go, in ascending order.
+    for (Mask fits = cell_grid::FittingAnchors(occupied, c.layout); fits.Any();) {
+      const int i = fits.First();
+      fits.Set(i, false);
       bool failed = false;
       for (const auto& [shape, cell] : failed_)
         failed = failed || (shape == c.shape && (cell == i || cell < 0));

@@ -1,5 +1,6 @@
 #include "board/cell_grid.h"
 
+#include <array>
 #include <cmath>
 
 namespace cell_grid {
@@ -9,6 +10,29 @@ namespace {
 // Offsets further than this are not a layout but a broken piece; refusing them keeps the
 // conversion to int defined.
 constexpr float kMaxOffset = 1000.0f;
+
+// For d in -9..9 (entry d + 9): the anchors whose column, respectively row, plus d stays on the
+// grid. Further than nine cells any way, no anchor does.
+struct EdgeMasks {
+  std::array<Mask, 2 * kSize - 1> columns, rows;
+  EdgeMasks() {
+    for (int d = 1 - kSize; d < kSize; ++d)
+      for (int i = 0; i < kCells; ++i) {
+        const int column = i % kSize + d, row = i / kSize + d;
+        if (column >= 0 && column < kSize) columns[static_cast<std::size_t>(d + kSize - 1)].Set(i);
+        if (row >= 0 && row < kSize) rows[static_cast<std::size_t>(d + kSize - 1)].Set(i);
+      }
+  }
+};
+
+const EdgeMasks& Edges() {
+  static const EdgeMasks edges;
+  return edges;
+}
+
+bool OnGrid(int column, int row) {
+  return column >= 0 && column < kSize && row >= 0 && row < kSize;
+}
 
 }  // namespace
 
@@ -38,6 +62,102 @@ bool Distinct(const Layout& layout) {
     for (std::size_t j = i + 1; j < layout.size(); ++j)
       if (layout[i] == layout[j]) return false;
   return true;
+}
+
+Mask Mask::All() {
+  return Mask((Bits{1} << kCells) - 1);
+}
+
+bool Mask::Has(int i) const {
+  return i >= 0 && i < kCells && ((bits_ >> i) & 1) != 0;
+}
+
+void Mask::Set(int i, bool on) {
+  if (i < 0 || i >= kCells) return;
+  if (on)
+    bits_ |= Bits{1} << i;
+  else
+    bits_ &= ~(Bits{1} << i);
+}
+
+int Mask::Count() const {
+  const auto low = static_cast<unsigned long long>(bits_);
+  const auto high = static_cast<unsigned long long>(bits_ >> 64);
+  return __builtin_popcountll(low) + __builtin_popcountll(high);
+}
+
+int Mask::First() const {
+  if (bits_ == 0) return -1;
+  const auto low = static_cast<unsigned long long>(bits_);
+  if (low != 0) return __builtin_ctzll(low);
+  return 64 + __builtin_ctzll(static_cast<unsigned long long>(bits_ >> 64));
+}
+
+Mask Mask::Moved(int by) const {
+  if (by >= kCells || by <= -kCells) return Mask();
+  const Bits moved = by >= 0 ? bits_ << by : bits_ >> -by;
+  return Mask(moved) & All();
+}
+
+Mask Mask::operator~() const {
+  return Mask(~bits_) & All();
+}
+
+bool FitsAt(Mask occupied, const Layout& layout, int anchor) {
+  if (anchor < 0 || anchor >= kCells) return false;
+  for (const Offset& o : layout) {
+    const int column = anchor % kSize + o.a, row = anchor / kSize + o.c;
+    if (!OnGrid(column, row) || occupied.Has(column + kSize * row)) return false;
+  }
+  return true;
+}
+
+Mask FittingAnchors(Mask occupied, const Layout& layout) {
+  // Anchor i takes square o to i + o.a + 10 · o.c, which is the cell of column i % 10 + o.a and
+  // row i / 10 + o.c whenever both stay on the grid; the edge masks keep only those anchors.
+  const Mask free = ~occupied;
+  const EdgeMasks& edges = Edges();
+  Mask anchors = Mask::All();
+  for (const Offset& o : layout) {
+    if (o.a <= -kSize || o.a >= kSize || o.c <= -kSize || o.c >= kSize) return Mask();
+    anchors = anchors & free.Moved(-(o.a + kSize * o.c)) &
+              edges.columns[static_cast<std::size_t>(o.a + kSize - 1)] &
+              edges.rows[static_cast<std::size_t>(o.c + kSize - 1)];
+    if (!anchors.Any()) return anchors;
+  }
+  return anchors;
+}
+
+Mask Cover(const Layout& layout, int anchor) {
+  Mask out;
+  for (const Offset& o : layout) {
+    const int column = anchor % kSize + o.a, row = anchor / kSize + o.c;
+    if (OnGrid(column, row)) out.Set(column + kSize * row);
+  }
+  return out;
+}
+
+FullLines FindFullLines(Mask occupied) {
+  FullLines out;
+  for (int i = 0; i < kSize; ++i) {
+    bool row = true, column = true;
+    for (int k = 0; k < kSize; ++k) {
+      row = row && occupied.Has(kSize * i + k);
+      column = column && occupied.Has(i + kSize * k);
+    }
+    if (row) out.rows.push_back(i);
+    if (column) out.columns.push_back(i);
+  }
+  return out;
+}
+
+Mask FullLines::Cells() const {
+  Mask out;
+  for (int row : rows)
+    for (int k = 0; k < kSize; ++k) out.Set(kSize * row + k);
+  for (int column : columns)
+    for (int k = 0; k < kSize; ++k) out.Set(column + kSize * k);
+  return out;
 }
 
 }  // namespace cell_grid

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/cell_grid.h"
 #include "board/events.h"
 #include "platform/component.h"
 #include "platform/event.h"
@@ -22,8 +23,8 @@ class ShapeBox;
 
 class Grid : public platform::Component {
  public:
-  static constexpr int kSize = 10;
-  static constexpr int kBoxCount = kSize * kSize;
+  static constexpr int kSize = cell_grid::kSize;
+  static constexpr int kBoxCount = cell_grid::kCells;
 
   platform::Event<> OnRowRemoved;
   platform::Event<> OnColumnRemoved;
@@ -54,6 +55,8 @@ class Grid : public platform::Component {
   void Start() override;
 
  private:
-  bool Occupied(int index) const;
+  bool Has(int index) const;
+  // The cells a piece cannot go to: occupied, or without a box (a malformed grid).
+  cell_grid::Mask Taken() const;
   void Blast(int index);
 };

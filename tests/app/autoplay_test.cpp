@@ -7,11 +7,16 @@
 #include "board/board.h"
 #include "board/grid.h"
 #include "board/grid_box.h"
+#include "board/shape.h"
+#include "board/shape_box.h"
 #include "board/tray.h"
 #include "flow/economy_manager.h"
 #include "flow/game_manager.h"
 #include "modes/lines_game.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
+#include "scenes/board_scene.h"
+#include "scenes/board_templates.h"
 #include "scenes/registry.h"
 #include "screens/canvas.h"
 #include "screens/game_over.h"
@@ -149,6 +154,54 @@ TEST(AutoplayGameStuck, AnAutoplayThatGivesUpEndsTheRunWithCodeOne) {
   EXPECT_NE(r.out.find("; stopped: there is no game manager in the scene, nor a board to play\n"),
             std::string::npos)
       << r.out;
+}
+
+// Autoplay plans with the grid's own reading of a piece: two squares two and a half cells apart
+// are two cells apart for the grid (an exact half goes to the even neighbour), not three.
+TEST(AutoplayBoard, ReadsExactHalfCellOffsetsAsTheGridDoesAndPlaysThePiece) {
+  platform::EngineConfig config;
+  config.seed = 3;
+  config.echoLog = false;
+  platform::Engine engine(config);
+  scenes::AddBoardCamera(engine.scene());
+  platform::Template halfApart = [](platform::SceneObject& root) {
+    root.SetName("HalfApart");
+    // One world unit per cell step in the tray, as the game's own pieces.
+    const float s = scenes::BoardScale(root);
+    root.SetLocalScale({s, s, s});
+    root.AddComponent<Shape>();
+    root.AddComponent<platform::BoxCollider>().SetSize({4, 3, 1});
+    for (float x : {-1.25f, 1.25f}) {
+      platform::SceneObject& box = root.AddChild("Box");
+      box.SetLocalPosition({x, 0, 0});
+      box.AddComponent<ShapeBox>();
+    }
+  };
+  Board& board = *engine.scene()
+                      .InstantiateRoot(scenes::BoardTemplate({halfApart}), "Board")
+                      .GetComponent<Board>();
+  app::Autoplay autoplay;
+  auto step = [&] {
+    autoplay.BeforeStep(engine);
+    engine.Step(1.0f / 60);
+    autoplay.AfterStep(engine);
+  };
+  step();
+  step();
+  // Free: cells 3 and 5 of row 5. Read with the halves rounded away from zero, the piece would
+  // need cells 3 and 6 and fit nowhere.
+  for (int i = 0; i < Grid::kBoxCount; ++i) board.grid->GetBox(i)->isOccupied = i != 53 && i != 55;
+  Shape& piece = *board.tray->GetShapesInTray().at(0);
+  ASSERT_TRUE(board.grid->CheckForPossibleFit(piece));
+
+  // Let go on the two free cells: every line is full then, and the grid empties.
+  int blasted = 0;
+  board.OnLinesRemoved.AddListener([&blasted](int n) { blasted += n; });
+  for (int frame = 0; frame < 120 && autoplay.movesMade() == 0; ++frame) step();
+  EXPECT_EQ(autoplay.movesMade(), 1) << autoplay.Summary(engine);
+  EXPECT_TRUE(piece.placed);
+  EXPECT_EQ(blasted, 20);
+  EXPECT_FALSE(autoplay.finished()) << autoplay.stuck();
 }
 
 }  // namespace
