@@ -20,6 +20,7 @@
 #include "platform/ui.h"
 #include "scenes/board_scene.h"
 #include "scenes/board_templates.h"
+#include "scenes/common_widgets.h"
 #include "scenes/effects_themes.h"
 #include "scenes/main_theme.h"
 #include "scenes/screens_canvas.h"
@@ -64,41 +65,12 @@ void PlayOn(Event<>& event, const Component& owner, const char* sound) {
   event.AddListener(LifeOf(owner), [engine, sound] { engine->audio().PlaySound(sound); });
 }
 
-// A round button with an icon, as the screens draw theirs.
-Button& RoundButton(SceneObject& o, const char* icon, float size) {
-  auto& image = o.AddComponent<Image>();
-  image.color = mt::kRoundButton;
-  image.shape = ImageShape::Circle;
-  auto& button = o.AddComponent<Button>();
-  Engine* engine = &o.engine();
-  button.onClick.AddListener(LifeOf(button), [engine] { engine->audio().PlaySound("click"); });
-  SceneObject& iconObject = o.AddChild("Icon");
-  PlaceUI(iconObject, {0.5f, 0.5f}, {0, 0}, {size * 0.6f, size * 0.6f});
-  auto& picture = iconObject.AddComponent<Image>();
-  picture.shape = ImageShape::Icon;
-  picture.icon = icon;
-  picture.raycastTarget = false;
-  return button;
-}
-
 void AddHomeButton(SceneObject& parent, Vec2 anchor, Vec2 centre, float size,
                    GameManager& manager) {
   SceneObject& home = parent.AddChild("Home");
   PlaceUI(home, anchor, centre, {size, size});
-  RoundButton(home, "home", size).onClick.AddListener(LifeOf(manager), [&manager] {
-    manager.Home();
-  });
-}
-
-Text& Label(SceneObject& parent, const char* name, float size, Color color, TextAlign align) {
-  SceneObject& o = parent.AddChild(name);
-  StretchUI(o);
-  auto& text = o.AddComponent<Text>();
-  text.fontSize = size;
-  text.color = color;
-  text.bold = true;
-  text.align = align;
-  return text;
+  MakeRoundButton(home, "home", size, mt::kRoundButton)
+      .onClick.AddListener(LifeOf(manager), [&manager] { manager.Home(); });
 }
 
 struct ChallengeLabels {
@@ -122,12 +94,12 @@ ChallengeLabels BuildChallengePanel(Scene& scene) {
   backdrop.raycastTarget = false;
 
   Text& text =
-      Label(panel, "ChallengeText", theme::kTextSmall, mt::kChallengeText, TextAlign::Left);
+      AddLabel(panel, "ChallengeText", theme::kTextSmall, mt::kChallengeText, TextAlign::Left);
   UIRect& textRect = *text.object().GetComponent<UIRect>();
   textRect.offsetMin.x = 50;
   textRect.offsetMax.x = -mt::kCountWidth;
   Text& count =
-      Label(panel, "ChallengeCount", theme::kTextMedium, mt::kCountText, TextAlign::Right);
+      AddLabel(panel, "ChallengeCount", theme::kTextMedium, mt::kCountText, TextAlign::Right);
   UIRect& countRect = *count.object().GetComponent<UIRect>();
   countRect.offsetMin.x = mt::kPanelSize.x - mt::kCountWidth;
   countRect.offsetMax.x = -50;
@@ -208,7 +180,7 @@ void BuildMainScene(Scene& scene) {
   if (SceneObject* menu = canvas.FindChild("MainMenu")) {
     SceneObject& button = menu->AddChild("Theme");
     PlaceUI(button, {0, 1}, mt::kThemeButtonCentre, {mt::kThemeButtonSize, mt::kThemeButtonSize});
-    RoundButton(button, "theme", mt::kThemeButtonSize)
+    MakeRoundButton(button, "theme", mt::kThemeButtonSize, mt::kRoundButton)
         .onClick.AddListener(LifeOf(colors), [&colors] { colors.NextColor(); });
   }
 }

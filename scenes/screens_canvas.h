@@ -1,7 +1,8 @@
 // Scene data of the screen set: a UI root holding the main menu, the head-up display, the two
 // result screens and the top panel, each with its widgets at the child names the screens look up,
-// laid out for a 1080 x 1920 portrait screen, and the Canvases::Canvas component that finds and
-// hides them on creation.
+// in reference pixels of a 1080 x 1920 portrait screen that the canvas scales to the screen, and
+// the Canvases::Canvas component that finds and hides them on creation. Each screen's builder has
+// a file of its own (screens_parts.h).
 //
 // Bindings made here (they run before listeners that code adds later):
 // - every button plays the "click" sound;

@@ -15,10 +15,8 @@ using platform::Vec2;
 inline constexpr float kTopBand = 230;
 
 // Buttons.
-inline constexpr float kButtonRadius = 40;
 inline constexpr Color kStartButton = theme::kGreen;
 inline constexpr Color kStoreButton = theme::kBlue;
-inline constexpr Color kRoundButton = theme::kPanelLight;
 inline constexpr Color kContinueButton = theme::kGreen;
 inline constexpr Color kReviveButton = theme::kOrange;
 inline constexpr Color kCtaButton = theme::kPurple;

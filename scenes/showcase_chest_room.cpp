@@ -4,6 +4,7 @@
 
 #include "platform/life.h"
 #include "platform/ui.h"
+#include "scenes/common_widgets.h"
 #include "scenes/showcase_theme.h"
 #include "screens/canvas_picks.h"
 #include "screens/pick.h"
@@ -15,22 +16,13 @@ namespace {
 using namespace platform;
 namespace st = showcase_theme;
 
-Text& AddLabel(SceneObject& o, const std::string& text, float size, Color color = theme::kWhite) {
-  auto& label = o.AddComponent<Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.color = color;
-  label.bold = true;
-  return label;
-}
-
 // A button on `o` with its caption in the child "Text".
 void MakeButton(SceneObject& o, Color color, const std::string& caption) {
   o.AddComponent<Image>().color = color;
   o.AddComponent<Button>();
   SceneObject& text = o.AddChild("Text");
   StretchUI(text);
-  AddLabel(text, caption, theme::kTextMedium);
+  AddText(text, caption, theme::kTextMedium);
 }
 
 // Shows the Double button while the room waits for more picks (the counter is hidden and Continue
@@ -60,7 +52,7 @@ void BuildChest(SceneObject& chest, Vec2 centre) {
   closedLook.raycastTarget = false;
   SceneObject& mark = closed.AddChild("Mark");
   StretchUI(mark);
-  AddLabel(mark, "?", theme::kTextHuge, theme::kGold);
+  AddText(mark, "?", theme::kTextHuge, theme::kGold);
 
   // Drawn over the closed look once revealed.
   SceneObject& open = chest.AddChild("Open");
@@ -70,7 +62,7 @@ void BuildChest(SceneObject& chest, Vec2 centre) {
   openLook.raycastTarget = false;
   SceneObject& prize = open.AddChild("Text");
   StretchUI(prize);
-  AddLabel(prize, "0", theme::kTextLarge, theme::kBackgroundDeep);
+  AddText(prize, "0", theme::kTextLarge, theme::kBackgroundDeep);
 
   // Last, so it is the topmost target over the whole chest.
   SceneObject& button = chest.AddChild("Button");
@@ -94,10 +86,10 @@ void BuildChestRoom(SceneObject& room, int chestCount) {
   StretchUI(panel);
   SceneObject& title = panel.AddChild("Title");
   PlaceUI(title, {0.5f, 1}, {0, -70}, {1000, 110});
-  AddLabel(title, "Open the chests", theme::kTextLarge);
+  AddText(title, "Open the chests", theme::kTextLarge);
   SceneObject& best = panel.AddChild("BestPrize");
   PlaceUI(best, {0.5f, 1}, {0, -180}, {1000, 90});
-  AddLabel(best, "Best prize:0", theme::kTextMedium, theme::kGold);
+  AddText(best, "Best prize:0", theme::kTextMedium, theme::kGold);
 
   SceneObject& chests = panel.AddChild("Picks");
   const float step = st::kChestSize.x + st::kChestGap;
@@ -112,7 +104,7 @@ void BuildChestRoom(SceneObject& room, int chestCount) {
   PlaceUI(buttons, {0.5f, 0}, {0, st::kBarHeight + 260}, {1000, 360});
   SceneObject& counter = buttons.AddChild("PicksLeft");
   PlaceUI(counter, {0.5f, 0.5f}, {0, 90}, {800, 100});
-  AddLabel(counter, "0 Picks left", theme::kTextLarge);
+  AddText(counter, "0 Picks left", theme::kTextLarge);
 
   SceneObject& cont = buttons.AddChild("Continue");
   PlaceUI(cont, {0.5f, 0.5f}, {0, -60}, {560, 150});

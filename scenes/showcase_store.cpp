@@ -6,6 +6,7 @@
 #include "platform/life.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "scenes/common_widgets.h"
 #include "scenes/showcase_theme.h"
 #include "screens/spinner.h"
 #include "screens/store.h"
@@ -17,15 +18,6 @@ namespace {
 
 using namespace platform;
 namespace st = showcase_theme;
-
-Text& AddLabel(SceneObject& o, const std::string& text, float size, Color color = theme::kWhite) {
-  auto& label = o.AddComponent<Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.color = color;
-  label.bold = true;
-  return label;
-}
 
 // A picture that lets presses through to the cell's button.
 Image& AddPicture(SceneObject& o, Color color) {
@@ -88,7 +80,7 @@ void BuildCell(SceneObject& cell, const StoreItemEntry& entry, Vec2 centre) {
   AddPicture(dimSwatch, Dimmed(entry.skin));
   SceneObject& offer = unavailable.AddChild("Offer");
   PlaceUI(offer, {0.5f, 0}, {0, 30}, {170, 44});
-  AddLabel(offer, OfferText(entry), 34, theme::kGold);
+  AddText(offer, OfferText(entry), 34, theme::kGold);
 
   SceneObject& owned = cell.AddChild("Image");
   StretchUI(owned);
@@ -99,7 +91,7 @@ void BuildCell(SceneObject& cell, const StoreItemEntry& entry, Vec2 centre) {
 
   SceneObject& name = cell.AddChild("Name");
   PlaceUI(name, {0.5f, 0}, {0, 74}, {170, 40});
-  AddLabel(name, entry.name, 30);
+  AddText(name, entry.name, 30);
 
   SceneObject& lock = cell.AddChild("LockIcon");
   PlaceUI(lock, {1, 1}, {-30, -30}, {48, 48});
@@ -138,7 +130,7 @@ SceneObject& BuildActionButton(SceneObject& buttons, const char* name, Color col
   StretchUI(text);
   text.GetComponent<UIRect>()->offsetMin.x = 140;
   text.GetComponent<UIRect>()->offsetMax.x = -30;
-  AddLabel(text, "", theme::kTextMedium);
+  AddText(text, "", theme::kTextMedium);
   return o;
 }
 
@@ -186,7 +178,7 @@ void BuildStore(SceneObject& store, const std::vector<StoreItemEntry>& items) {
 
   SceneObject& title = store.AddChild("Title");
   PlaceUI(title, {0.5f, 1}, {0, -60}, {700, 110});
-  AddLabel(title, "Store", theme::kTextLarge);
+  AddText(title, "Store", theme::kTextLarge);
 
   SceneObject& preview = store.AddChild("3DItem");
   PlaceUI(preview, {0.5f, 1}, {0, -140 - st::kPreviewSize.y / 2}, st::kPreviewSize);

@@ -30,6 +30,10 @@ inline constexpr Color kCyan = Color::Hex(0x3DDCFF);
 inline constexpr Color kPink = Color::Hex(0xFF6FB5);
 inline constexpr Color kLime = Color::Hex(0xB5E34A);
 
+// Buttons: the rounded ones' corner and the round icon buttons' colour.
+inline constexpr float kButtonRadius = 40;
+inline constexpr Color kRoundButton = kPanelLight;
+
 // UI text sizes in reference pixels of the 1080 x 1920 portrait screen.
 inline constexpr float kTextHuge = 120;
 inline constexpr float kTextLarge = 84;
