@@ -29,8 +29,8 @@ void BindSwitchLook(SceneObject& button, Event<>& on, Event<>& off) {
   });
 }
 
-SceneObject& BuildSwitch(SceneObject& panel, const char* name, const char* icon, float y) {
-  SceneObject& o = Centred(panel, name, {0, y}, {th::kSwitchSize, th::kSwitchSize});
+SceneObject& BuildSwitch(SceneObject& panel, const char* name, const char* icon, float x) {
+  SceneObject& o = Centred(panel, name, {x, 0}, {th::kSwitchSize, th::kSwitchSize});
   MakeRoundButton(o, icon, th::kSwitchSize);
   SceneObject& off = Centred(o, "Off", {0, 0}, {th::kSwitchSize * 0.6f, th::kSwitchSize * 0.6f});
   AddImage(off, theme::kRed, ImageShape::Icon).icon = "close";
@@ -84,12 +84,13 @@ void BuildMainMenu(SceneObject& screen) {
   SceneObject& settings =
       Box(screen, "Settings", {1, 1}, {-120, -th::kTopBand - 100}, th::kSettingsSize);
   MakeRoundButton(Stretched(settings, "ButtonSettings"), "settings", th::kSettingsSize.x);
-  SceneObject& panel = Box(settings, "SettingsOpen", {0.5f, 0},
-                           {0, -th::kSettingsPanelSize.y / 2 - 20}, th::kSettingsPanelSize);
+  // The open panel is a row to the left of the button, in the band above the title.
+  SceneObject& panel = Box(settings, "SettingsOpen", {0, 0.5f},
+                           {-th::kSettingsPanelSize.x / 2 - 20, 0}, th::kSettingsPanelSize);
   AddImage(panel, theme::kPanel, ImageShape::RoundedRect, 60).raycastTarget = true;
-  SceneObject& music = BuildSwitch(panel, "Music", "music", 160);
+  SceneObject& music = BuildSwitch(panel, "Music", "music", -160);
   SceneObject& audio = BuildSwitch(panel, "Audio", "sound", 0);
-  SceneObject& noAds = Centred(panel, "NoAds", {0, -160}, {th::kSwitchSize, th::kSwitchSize});
+  SceneObject& noAds = Centred(panel, "NoAds", {160, 0}, {th::kSwitchSize, th::kSwitchSize});
   MakeRoundButton(noAds, "noads", th::kSwitchSize);
   panel.SetActive(false);
 

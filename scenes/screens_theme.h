@@ -30,7 +30,7 @@ inline constexpr Color kMenuBackground = theme::kBackground;
 inline constexpr Vec2 kStartSize{680, 210};
 inline constexpr Vec2 kStoreSize{520, 160};
 inline constexpr Vec2 kSettingsSize{150, 150};
-inline constexpr Vec2 kSettingsPanelSize{180, 500};
+inline constexpr Vec2 kSettingsPanelSize{500, 180};
 inline constexpr float kSwitchSize = 130;
 
 // Head-up display and progress bars. The display stands in the world between the placed pieces

@@ -9,19 +9,22 @@ using namespace platform;
 namespace th = screens_theme;
 
 void BuildTopPanel(SceneObject& screen) {
-  PlaceUI(screen, {0.5f, 1}, {0, -th::kTopBand / 2}, {1080, th::kTopBand});
+  // The band runs along the whole top edge; its two pills stay together around the middle.
+  UIRect& band = PlaceUI(screen, {0.5f, 1}, {0, -th::kTopBand / 2}, {0, th::kTopBand});
+  band.anchorMin.x = 0;
+  band.anchorMax.x = 1;
   AddImage(screen, th::kTopPanelBackground, ImageShape::Rect).raycastTarget = true;
   auto& panel = screen.AddComponent<Canvases::TopPanel>();
   panel.gemsBoostSpeed = th::kGemsBoostSpeed;
 
-  SceneObject& best = Box(screen, "Highscore", {0, 0.5f}, {270, -10}, th::kPillSize);
+  SceneObject& best = Box(screen, "Highscore", kCentre, {-270, -10}, th::kPillSize);
   AddImage(best, th::kPill, ImageShape::RoundedRect, 75);
   AddIcon(best, "Icon", "trophy", {0, 0.5f}, {80, 0}, 96, theme::kGold);
   SceneObject& bestText = Stretched(best, "Text");
   bestText.GetComponent<UIRect>()->offsetMin.x = 150;
   AddText(bestText, "0", theme::kTextLarge);
 
-  SceneObject& gems = Box(screen, "Gems", {1, 0.5f}, {-270, -10}, th::kPillSize);
+  SceneObject& gems = Box(screen, "Gems", kCentre, {270, -10}, th::kPillSize);
   AddImage(gems, th::kPill, ImageShape::RoundedRect, 75);
   AddIcon(gems, "Icon", "gem", {0, 0.5f}, {80, 0}, 96, theme::kCyan);
   SceneObject& gemsText = Stretched(gems, "Text");
