@@ -1,6 +1,8 @@
 # Front door of the build. `make run` plays the game, `make test` runs every test twice: a normal
 # build and one with AddressSanitizer and UndefinedBehaviorSanitizer, and between them a short run
-# of each fuzz target (a clang build of its own). `make fuzz` fuzzes for long, `make soak` soaks.
+# of each fuzz target (a clang build of its own), and the web build played in headless Chromium as
+# on a phone (`make web` builds it, `make serve` serves it). `make fuzz` fuzzes for long, `make soak`
+# soaks.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -8,10 +10,13 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 12
 FUZZ_LONG_SECONDS ?= 600
 SOAK_SCALE ?= 10
+WEB_BUILD ?= build-web
+PORT ?= 8080
+HOST ?= 0.0.0.0
 ARGS ?=
 
 .PHONY: all deps build run test test-normal test-asan test-fuzz fuzz-build bench soak fuzz format \
-  clean
+  clean web serve test-web
 
 all: build
 
@@ -27,7 +32,7 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	./$(BUILD)/blockpuzzle $(ARGS)
 
-test: test-normal test-fuzz test-asan
+test: test-normal test-web test-fuzz test-asan
 
 test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -67,5 +72,20 @@ format:
 	find platform board modes flow screens effects scenes app tests bench fuzz -name '*.h' -o -name '*.cpp' \
 	  | xargs clang-format -i
 
+# The web build: build-web/ holds the page to serve; the WebAssembly libraries it links are built
+# once into build-web-deps/ (scripts/web-deps), which `make clean` keeps.
+web: deps
+	scripts/web-build $(WEB_BUILD)
+
+# Serves the web build on every interface (HOST=127.0.0.1 keeps it to this machine), and prints the
+# addresses to open on a phone of the same network.
+serve: web
+	node web/serve.mjs --dir $(WEB_BUILD) --host $(HOST) --port $(PORT)
+
+# The web build played in headless Chromium as a phone, compared with the desktop build.
+test-web: build web
+	cd web && BP_WEB_DIR=$(abspath $(WEB_BUILD)) BP_GAME=$(abspath $(BUILD))/blockpuzzle \
+	  node --test tests/
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_BUILD)-obj

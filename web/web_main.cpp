@@ -119,7 +119,9 @@ void Draw(WebGame& g, const app::View& view) {
   app::Color bars{0, 0, 0, 1};
   if (platform::Camera* cam = g.engine->mainCamera())
     bars = app::Scaled(cam->backgroundColor, 0.55f);
-  auto byte = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
+  auto byte = [](float c) {
+    return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+  };
   const Uint8 r = byte(bars.r), gr = byte(bars.g), b = byte(bars.b);
   // The page around the canvas (the notch, the home bar) in the colour of the game's bars.
   const Uint32 rgb = (Uint32{r} << 16) | (Uint32{gr} << 8) | b;
@@ -237,8 +239,7 @@ int main(int argc, char** argv) {
   game->window = SDL_CreateWindow("Block Puzzle", 0, 0, std::max(1, static_cast<int>(cssW)),
                                   std::max(1, static_cast<int>(cssH)),
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (game->window)
-    game->renderer = SDL_CreateRenderer(game->window, -1, SDL_RENDERER_ACCELERATED);
+  if (game->window) game->renderer = SDL_CreateRenderer(game->window, -1, SDL_RENDERER_ACCELERATED);
   if (game->window && !game->renderer) game->renderer = SDL_CreateRenderer(game->window, -1, 0);
   if (!game->window || !game->renderer) {
     ShowFault(std::string("cannot draw on this page: ") + SDL_GetError());
