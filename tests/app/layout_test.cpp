@@ -1,0 +1,123 @@
+// The play screen's layout checked from outside, through the dump of the real game: on phones,
+// tablets and landscape screens every grid box and every waiting piece's square stands inside the
+// screen, no grid box lies under the head-up display, the challenge panel or a piece, the pieces
+// stand apart, and the cells are square and of one size; and whole games are played by pointer
+// drags on a tall and on a landscape screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "json_read.h"
+#include "run_game.h"
+
+namespace {
+
+using testjson::Value;
+using testrun::RunGame;
+using testrun::ScratchDir;
+
+struct Box {
+  double x, y, w, h;
+};
+
+Box BoxOf(const Value& rect) {
+  return {rect["x"].number, rect["y"].number, rect["w"].number, rect["h"].number};
+}
+
+bool Inside(const Box& b, double w, double h) {
+  constexpr double e = 0.05;
+  return b.x >= -e && b.y >= -e && b.x + b.w <= w + e && b.y + b.h <= h + e;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+Box Around(const Box& a, const Box& b) {
+  const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const double x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+struct Screen {
+  int w, h;
+};
+
+class PlayScreenLayout : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(PlayScreenLayout, GridAndPiecesStayOnScreenApartFromEachOtherAndFromThePanels) {
+  const Screen screen = GetParam();
+  ScratchDir dir;
+  testrun::WriteFile(dir / "s.txt",
+                     "frames 5\nclick Canvas/MainMenu/Start/ButtonStart\nframes 20\ndump d.json\n");
+  const auto r = RunGame(
+      dir, {"--headless", "--seed", "5", "--size",
+            std::to_string(screen.w) + "x" + std::to_string(screen.h), "--script", "s.txt"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Value dump = testjson::Parse(testrun::ReadFile(dir.path() / "d.json"));
+  const double W = dump["camera"]["screen"][0].number, H = dump["camera"]["screen"][1].number;
+  ASSERT_EQ(W, screen.w);
+  ASSERT_EQ(H, screen.h);
+
+  std::vector<Box> cells, panels;
+  std::map<std::string, Box> pieces;  // by the piece's path
+  std::size_t squares = 0;
+  for (const Value& o : dump["objects"].array) {
+    const std::string& path = o["path"].string;
+    if (!o["activeInHierarchy"].boolean || !o.has("rect")) continue;
+    const Box b = BoxOf(o["rect"]);
+    if (path == "Canvas/Game/Top" || path == "ChallengeCanvas/ChallengePanel") panels.push_back(b);
+    if (path.find("/Board/Grid/GridBox") != std::string::npos) cells.push_back(b);
+    const auto tray = path.find("/Board/Tray/PlaceHolder");
+    if (tray == std::string::npos || !o.has("screen")) continue;
+    // ".../Tray/PlaceHolderLeft/Piece/Box2": the piece is the path without its last segment.
+    const std::string piece = path.substr(0, path.rfind('/'));
+    auto [it, fresh] = pieces.emplace(piece, b);
+    if (!fresh) it->second = Around(it->second, b);
+    EXPECT_TRUE(Inside(b, W, H)) << path;
+    ++squares;
+  }
+  ASSERT_EQ(cells.size(), 100u);
+  ASSERT_EQ(panels.size(), 2u) << "the head-up display and the challenge panel are up";
+  EXPECT_EQ(pieces.size(), 3u);
+  EXPECT_GE(squares, 3u);
+
+  for (const Box& c : cells) {
+    EXPECT_TRUE(Inside(c, W, H));
+    EXPECT_NEAR(c.w, c.h, 0.05) << "square";
+    EXPECT_NEAR(c.w, cells.front().w, 0.05) << "one size";
+    for (const Box& p : panels) EXPECT_FALSE(Overlap(c, p)) << "a grid box under a panel";
+    for (const auto& [path, p] : pieces) EXPECT_FALSE(Overlap(c, p)) << path << " over the grid";
+  }
+  for (auto a = pieces.begin(); a != pieces.end(); ++a)
+    for (auto b = std::next(a); b != pieces.end(); ++b)
+      EXPECT_FALSE(Overlap(a->second, b->second)) << a->first << " and " << b->first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenLayout,
+                         ::testing::Values(Screen{720, 1280}, Screen{1080, 1920},
+                                           Screen{1080, 2340}, Screen{1080, 2400},
+                                           Screen{1440, 3200}, Screen{1536, 2048},
+                                           Screen{2048, 1536}, Screen{1920, 1080}, Screen{540, 960},
+                                           Screen{1200, 700}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+// The autoplay plays as a person does, by pressing a waiting piece, carrying it to its cell and
+// letting go; levels completed on a tall and on a landscape screen are games won by drags there.
+TEST(PlayScreenLayout, GamesArePlayedByPointerDragsOnATallAndALandscapeScreen) {
+  for (const char* size : {"1080x2400", "1920x1080"}) {
+    SCOPED_TRACE(size);
+    ScratchDir dir;
+    const auto r =
+        RunGame(dir, {"--headless", "--seed", "11", "--size", size, "--autoplay", "--levels", "3"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("3 levels completed"), std::string::npos) << r.out;
+  }
+}
+
+}  // namespace
