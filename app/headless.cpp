@@ -6,8 +6,9 @@
 #include "app/dump.h"
 #include "app/game.h"
 #include "app/input_file.h"
-#include "app/recording.h"
+#include "app/run_session.h"
 #include "app/sdl_frontend.h"
+#include "app/stop_signals.h"
 #include "platform/engine.h"
 #include "platform/press.h"
 
@@ -15,19 +16,21 @@ namespace app {
 
 namespace {
 
-// Runs frames for the script and knows when the frame limit is reached. With a session, every
-// frame goes through it (recording).
+// Runs frames for the script and knows when the frame limit is reached or a stop signal came.
+// With a session, every frame goes through it (recording).
 class Stepper {
  public:
   Stepper(platform::Engine& engine, float dt, std::uint64_t limit, RunSession* session)
       : engine_(engine), dt_(dt), limit_(limit), session_(session) {}
-  bool done() const { return limit_ != 0 && engine_.frame() >= limit_; }
+  bool done() const { return (limit_ != 0 && engine_.frame() >= limit_) || StopSignal() != 0; }
   // Runs up to `n` frames; false when the limit stopped it.
   bool Run(std::uint64_t n) {
     for (std::uint64_t i = 0; i < n; ++i) {
       if (done()) return false;
-      engine_.Step(session_ ? session_->BeforeStep(dt_) : dt_);
-      if (session_) session_->AfterStep();
+      if (session_)
+        session_->StepFrame(dt_);
+      else
+        engine_.Step(dt_);
     }
     return !done();
   }
@@ -148,20 +151,12 @@ int RunHeadless(const GameConfig& config) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
-  } else if (session.drivesInput()) {
-    // A replay runs its recorded frames, the autoplay until it is done; --frames stops either.
-    while (!session.Done() && !(config.frames && engine->frame() >= config.frames)) {
-      engine->Step(session.BeforeStep(config.dt));
-      session.AfterStep();
-    }
   } else {
-    // Without a script, --frames says how long to run; with neither, one frame, so that a dump
-    // or a screenshot shows the scene after its first start and update hooks.
-    const std::uint64_t frames = config.frames ? config.frames : 1;
-    for (std::uint64_t i = 0; i < frames; ++i) {
-      engine->Step(session.BeforeStep(config.dt));
-      session.AfterStep();
-    }
+    // A replay runs its recorded frames, the autoplay until it is done; --frames stops either.
+    // Otherwise --frames says how long to run; with neither, one frame, so that a dump or a
+    // screenshot shows the scene after its first start and update hooks.
+    const std::uint64_t frames = config.frames ? config.frames : session.drivesInput() ? 0 : 1;
+    while (!session.Done() && !(frames && engine->frame() >= frames)) session.StepFrame(config.dt);
   }
 
   int code = session.Finish();

@@ -8,8 +8,9 @@
 #include "app/cli.h"
 #include "app/game.h"
 #include "app/headless.h"
-#include "app/recording.h"
+#include "app/run_flags.h"
 #include "app/sdl_frontend.h"
+#include "app/stop_signals.h"
 #include "platform/scene.h"
 #include "scenes/registry.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   // Past a file-size limit a write fails with EFBIG, which every writer reports as a file that
   // cannot be written; the signal's default would end the game without a word.
   std::signal(SIGXFSZ, SIG_IGN);
+  app::CatchStopSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   platform::SceneManager known;
   scenes::RegisterAll(known);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@
 #include <memory>
 
 #include "app/game.h"
-#include "app/recording.h"
+#include "app/run_session.h"
 #include "app/sdl_input.h"
 #include "app/sdl_keys.h"
 #include "app/sdl_scene_draw.h"
@@ -84,6 +85,20 @@ void DrawStretched(SDL_Renderer* renderer, TexturePtr& texture, SceneDrawer& dra
   SDL_RenderCopy(renderer, texture.get(), nullptr, &area);
 }
 
+// ALSA prints its own lines about a missing sound card straight to the terminal, before SDL can
+// say "no audio device" once. SDL loads the library at run time; loading it first and giving it
+// a handler that drops those lines keeps them out of the player's terminal. Without ALSA, nothing.
+extern "C" void DropAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;  // kept loaded: SDL opens the same library later
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(DropAlsaLine);
+}
+
 // An SDL stream that appends what is written to `out`, so a PNG can be encoded in memory.
 SDL_RWops* StringWriter(std::string& out) {
   SDL_RWops* rw = SDL_AllocRW();
@@ -145,18 +160,41 @@ int RunWindowed(const GameConfig& config) {
   // Mouse input stays mouse input; touches arrive as finger events (and as mouse events marked
   // SDL_TOUCH_MOUSEID, which the input mapping drops).
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Ctrl-C, SIGTERM and SIGHUP are the game's own (stop_signals.h): the run ends at the end of
+  // the frame and writes what it owes.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A driver that draws nowhere is used only when asked for by name (SDL_VIDEODRIVER, as the
+  // tests do); a window that nobody can see is otherwise refused.
+  const char* askedDriver = SDL_getenv("SDL_VIDEODRIVER");
+  const bool asked = askedDriver && *askedDriver;
+  constexpr const char* kNoDisplay =
+      "blockpuzzle: no display; run with --headless for a run without a window\n";
+  const auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+  };
+  if (!asked && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    std::fputs(kNoDisplay, stderr);
+    return 1;
+  }
+  QuietAlsa();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "blockpuzzle: cannot open a window: %s (try --headless)\n",
                  SDL_GetError());
     return 1;
   }
-  // Without a display SDL falls back to a driver that draws nowhere: say so once, and go on.
   if (const char* driver = SDL_GetCurrentVideoDriver();
-      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    if (!asked) {
+      std::fputs(kNoDisplay, stderr);
+      SDL_Quit();
+      return 1;
+    }
     std::fprintf(stderr,
                  "blockpuzzle: no display (video driver \"%s\"); the window is not shown "
                  "(--headless runs without one)\n",
                  driver);
+  }
   int code = 0;
   {
     Window w;

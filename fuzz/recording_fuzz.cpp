@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/recording.h"
+#include "app/recording_format.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -19,9 +19,12 @@ bool Same(float a, float b) {
 
 bool Same(const app::Recording& a, const app::Recording& b) {
   if (a.seed != b.seed || !Same(a.dt, b.dt) || a.width != b.width || a.height != b.height ||
-      a.scene != b.scene || a.prefs != b.prefs || a.frames != b.frames ||
-      a.events.size() != b.events.size())
+      a.scene != b.scene || a.prefs != b.prefs || a.frames != b.frames || a.build != b.build ||
+      a.events.size() != b.events.size() || a.checks.size() != b.checks.size())
     return false;
+  for (std::size_t i = 0; i < a.checks.size(); ++i)
+    if (a.checks[i].frame != b.checks[i].frame || a.checks[i].digest != b.checks[i].digest)
+      return false;
   for (std::size_t i = 0; i < a.events.size(); ++i) {
     const app::RecordedEvent& x = a.events[i];
     const app::RecordedEvent& y = b.events[i];
@@ -57,9 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const app::Recording& r = parsed.recording;
-  FUZZ_CHECK(r.dt > 0 && r.dt <= 1, "dt %g", static_cast<double>(r.dt));
+  FUZZ_CHECK(r.dt >= 1e-4f && r.dt <= 1, "dt %g", static_cast<double>(r.dt));
   FUZZ_CHECK(r.width >= 1 && r.width <= 8192 && r.height >= 1 && r.height <= 8192, "screen %dx%d",
              r.width, r.height);
+  for (std::size_t i = 0; i < r.checks.size(); ++i)
+    FUZZ_CHECK(r.checks[i].frame >= 1 && r.checks[i].frame <= r.frames &&
+                   (i == 0 || r.checks[i].frame > r.checks[i - 1].frame),
+               "check of frame %llu", static_cast<unsigned long long>(r.checks[i].frame));
   std::uint64_t previous = 0;
   bool oneLine = OneLine(r.scene);
   for (const auto& [key, value] : r.prefs) oneLine = oneLine && OneLine(key);

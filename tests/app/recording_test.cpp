@@ -1,5 +1,3 @@
-#include "app/recording.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,9 +5,14 @@
 #include <functional>
 #include <limits>
 
+#include "app/recorder.h"
+#include "app/recording_format.h"
+#include "app/replay.h"
+#include "app/run_flags.h"
 #include "app/sdl_frontend.h"
 #include "platform/engine.h"
 #include "scenes/registry.h"
+#include "tests/app/json_read.h"
 #include "tests/app/run_game.h"
 
 namespace {
@@ -34,10 +37,12 @@ bool SameBits(float a, float b) {
 }
 
 const char* kHeader =
-    "blockpuzzle-recording 1\nseed 7\ndt 0.016666668\nscreen 1080 1920\nscene Main\n";
+    "blockpuzzle-recording 2\nbuild unknown\nseed 7\ndt 0.016666668\nscreen 1080 1920\n"
+    "scene Main\n";
 
 TEST(RecordingText, EveryEventAndAwkwardFloatReadsBackExactly) {
   Recording r;
+  r.build = "0123456789abcdef";
   r.seed = 4294967295u;
   r.dt = 1.0f / 60.0f;
   r.width = 1080;
@@ -58,12 +63,14 @@ TEST(RecordingText, EveryEventAndAwkwardFloatReadsBackExactly) {
   RecordedEvent dt = Event(9, RecordedOp::Dt);
   dt.dt = 0.1f;
   r.events.insert(r.events.end(), {click, size, dt});
+  r.checks = {{1, 0}, {5, 0xffffffffffffffffULL}, {12, 0x0123456789abcdefULL}};
   r.frames = 12;
 
   const std::string text = app::FormatRecording(r);
   const app::ParsedRecording back = ParseRecording(text);
   ASSERT_FALSE(back.error) << back.error->line << ": " << back.error->message;
   const Recording& b = back.recording;
+  EXPECT_EQ(b.build, r.build);
   EXPECT_EQ(b.seed, r.seed);
   EXPECT_TRUE(SameBits(b.dt, r.dt));
   EXPECT_EQ(b.width, 1080);
@@ -83,12 +90,20 @@ TEST(RecordingText, EveryEventAndAwkwardFloatReadsBackExactly) {
     EXPECT_EQ(b.events[i].height, r.events[i].height);
     EXPECT_TRUE(SameBits(b.events[i].dt, r.events[i].dt));
   }
+  ASSERT_EQ(b.checks.size(), r.checks.size());
+  for (std::size_t i = 0; i < r.checks.size(); ++i) {
+    EXPECT_EQ(b.checks[i].frame, r.checks[i].frame);
+    EXPECT_EQ(b.checks[i].digest, r.checks[i].digest);
+  }
   EXPECT_EQ(app::FormatRecording(b), text);
+  // A frame's check follows its events: it is taken after the frame ran.
+  EXPECT_NE(text.find("5 untouch\n5 check ffffffffffffffff\n6 click"), std::string::npos) << text;
 }
 
 TEST(RecordingText, CommentsBlankLinesAndWindowsLineEndsAreRead) {
   const auto parsed = ParseRecording(
-      "blockpuzzle-recording 1\r\n# made by hand\r\nseed 1\r\n\r\ndt 0.5\r\nscreen 10 20\r\n"
+      "blockpuzzle-recording 2\r\nbuild unknown\r\n# made by hand\r\nseed 1\r\n\r\ndt "
+      "0.5\r\nscreen 10 20\r\n"
       "scene Main\r\npref 3 _level\r\n# the press\r\n4 down 1 2\r\nend 4\r\n");
   ASSERT_FALSE(parsed.error) << parsed.error->line << ": " << parsed.error->message;
   EXPECT_EQ(parsed.recording.scene, "Main");
@@ -107,31 +122,47 @@ TEST(RecordingText, AForeignTruncatedOrBrokenFileNamesItsLineAndProblem) {
       {"", 1, "empty file: not a blockpuzzle recording"},
       {"{\"scene\": \"Main\"}\n", 1, "not a blockpuzzle recording"},
       {"frames 10\ndown 1 2\n", 1, "not a blockpuzzle recording"},
-      {"blockpuzzle-recording 2\n", 1,
-       "recording format version 2 is not supported: this build reads version 1"},
+      {"blockpuzzle-recording 3\n", 1,
+       "recording format version 3 is not supported: this build reads version 2"},
+      // A recording from before the state checks is refused, not replayed unchecked.
+      {"blockpuzzle-recording 1\nseed 7\n", 1,
+       "recording format version 1 is from an older build of the game and has no state checks"},
       {"blockpuzzle-recording one\n", 1, "expected \"blockpuzzle-recording VERSION\""},
-      {"blockpuzzle-recording 1\n", 1, "the recording ends before its \"seed\" line"},
-      {"blockpuzzle-recording 1\nseed -1\n", 2, "seed: expected an integer"},
-      {"blockpuzzle-recording 1\nseed 1\ndt 0\n", 3, "dt: expected seconds more than 0"},
-      {"blockpuzzle-recording 1\nseed 1\ndt nan\n", 3, "dt: expected seconds"},
-      {"blockpuzzle-recording 1\nseed 1\ndt 0.1\nscreen 0 10\n", 4, "expected a screen size"},
-      {"blockpuzzle-recording 1\nseed 1\ndt 0.1\nscene Main\n", 4, "expected \"screen"},
-      {h + "3 down 1 2\n4 up 1 2\n", 7, "the recording ends without its \"end FRAMES\" line"},
-      {h + "3 down 1 2\nend 5", 7, "the last line has no line end: the recording is cut short"},
-      {h + "3 down 1 2\n4 up 1", 7, "up takes X Y"},
-      {h + "3 dow", 6, "unknown event \"dow\""},
-      {h + "3 down 1 inf\nend 4\n", 6, "down: expected two numbers"},
-      {h + "5 down 1 2\n4 up 1 2\nend 6\n", 7, "frame 4 comes after frame 5"},
-      {h + "0 down 1 2\nend 6\n", 6, "expected a frame number (from 1)"},
-      {h + "3 down 1 2\npref 1 _level\nend 6\n", 7, "save values belong before the first frame"},
-      {h + "pref 1 _level\npref 2 _level\nend 0\n", 7, "the save value \"_level\" is given twice"},
-      {h + "pref x _level\nend 0\n", 6, "expected \"pref VALUE KEY\""},
-      {h + "9 down 1 2\nend 8\n", 7, "end 8 comes before the last recorded frame 9"},
-      {h + "end 8\n3 down 1 2\n", 7, "unexpected text after the end line"},
-      {h + "3 click\nend 8\n", 6, "click needs the scene path of a button"},
-      {h + "3 size 10 99999\nend 8\n", 6, "expected a screen size"},
-      {h + "3 dt 2\nend 8\n", 6, "dt: expected seconds"},
-      {h + "3 untouch 1\nend 8\n", 6, "untouch takes no arguments"},
+      {"blockpuzzle-recording 2\n", 1, "the recording ends before its \"build\" line"},
+      {"blockpuzzle-recording 2\nbuild 12ab\n", 2, "build: expected 16 hex digits"},
+      {"blockpuzzle-recording 2\nbuild unknown\n", 2,
+       "the recording ends before its \"seed\" line"},
+      {"blockpuzzle-recording 2\nbuild unknown\nseed -1\n", 3, "seed: expected an integer"},
+      {"blockpuzzle-recording 2\nbuild unknown\nseed 1\ndt 0\n", 4,
+       "dt: expected seconds more than 0"},
+      {"blockpuzzle-recording 2\nbuild unknown\nseed 1\ndt nan\n", 4, "dt: expected seconds"},
+      {"blockpuzzle-recording 2\nbuild unknown\nseed 1\ndt 0.00009\n", 4,
+       "dt: expected seconds from 0.0001 to 1"},
+      {"blockpuzzle-recording 2\nbuild unknown\nseed 1\ndt 0.1\nscreen 0 10\n", 5,
+       "expected a screen size"},
+      {"blockpuzzle-recording 2\nbuild unknown\nseed 1\ndt 0.1\nscene Main\n", 5,
+       "expected \"screen"},
+      {h + "3 down 1 2\n4 up 1 2\n", 8, "the recording ends without its \"end FRAMES\" line"},
+      {h + "3 down 1 2\nend 5", 8, "the last line has no line end: the recording is cut short"},
+      {h + "3 down 1 2\n4 up 1", 8, "up takes X Y"},
+      {h + "3 dow", 7, "unknown event \"dow\""},
+      {h + "3 down 1 inf\nend 4\n", 7, "down: expected two numbers"},
+      {h + "5 down 1 2\n4 up 1 2\nend 6\n", 8, "frame 4 comes after frame 5"},
+      {h + "0 down 1 2\nend 6\n", 7, "expected a frame number (from 1)"},
+      {h + "3 down 1 2\npref 1 _level\nend 6\n", 8, "save values belong before the first frame"},
+      {h + "pref 1 _level\npref 2 _level\nend 0\n", 8, "the save value \"_level\" is given twice"},
+      {h + "pref x _level\nend 0\n", 7, "expected \"pref VALUE KEY\""},
+      {h + "9 down 1 2\nend 8\n", 8, "end 8 comes before the last recorded frame 9"},
+      {h + "end 8\n3 down 1 2\n", 8, "unexpected text after the end line"},
+      {h + "3 click\nend 8\n", 7, "click needs the scene path of a button"},
+      {h + "3 size 10 99999\nend 8\n", 7, "expected a screen size"},
+      {h + "3 dt 2\nend 8\n", 7, "dt: expected seconds"},
+      {h + "3 untouch 1\nend 8\n", 7, "untouch takes no arguments"},
+      {h + "3 check 12\nend 8\n", 7, "check: expected a digest of 16 hex digits"},
+      {h + "3 check 0123456789ABCDEF\nend 8\n", 7, "check: expected a digest of 16 hex digits"},
+      {h + "3 check 0123456789abcdef\n3 up 1 2\nend 8\n", 8,
+       "frame 3: nothing may follow its check"},
+      {h + "9 check 0123456789abcdef\nend 8\n", 8, "end 8 comes before the last"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -236,8 +267,12 @@ TEST(Recorder, WritesEachFramesInputAsEventsThatReproduceItExactly) {
     const bool ok = player.BeforeStep(*copy, dt, &error);
     EXPECT_EQ(ok, i != 3) << error;
     if (i == 3) {
-      EXPECT_NE(error.find("r.txt: frame 4: the button \"Canvas/NoSuchButton\""),
-                std::string::npos);
+      EXPECT_EQ(
+          error.rfind("r.txt: diverged at frame 4: a recorded click cannot be made: no object "
+                      "at \"Canvas/NoSuchButton\"",
+                      0),
+          0u)
+          << error;
     }
     EXPECT_EQ(Seen(copy->input()), seen[i]);
     EXPECT_FLOAT_EQ(dt, i == 7 ? 0.05f : 1.0f / 60);
@@ -397,6 +432,68 @@ TEST(RecordingGame, ARecordedScriptFromAPlayedSaveReplaysToTheSameDump) {
   EXPECT_EQ(testrun::ReadFile(dir.path() / "a.json"), testrun::ReadFile(dir.path() / "b.json"));
 }
 
+// A recording checks the game's state every few seconds and at its end: an edited recording stops
+// its replay at the first check it fails, and a recording from another build says so.
+TEST(RecordingGame, AnEditedRecordingStopsItsReplayAtTheFrameItDiverges) {
+  ScratchDir dir;
+  const auto played = RunGame(
+      dir, {"--headless", "--autoplay", "--frames", "1200", "--seed", "8", "--record", "r.txt"});
+  ASSERT_EQ(played.code, 0) << played.err;
+  const std::string text = testrun::ReadFile(dir.path() / "r.txt");
+  // The frames of the checks, in order.
+  std::vector<std::string> checks;
+  for (std::size_t at = text.find(" check "); at != std::string::npos;
+       at = text.find(" check ", at + 1))
+    checks.push_back(text.substr(text.rfind('\n', at) + 1, at - text.rfind('\n', at) - 1));
+  ASSERT_GE(checks.size(), 3u) << text;
+  EXPECT_EQ(checks.back(), "1200") << "the state at the end is checked";
+
+  // The first press (on Start) moved off its button: the game never starts.
+  std::string moved = text;
+  const std::size_t down = moved.find(" down ");
+  ASSERT_NE(down, std::string::npos);
+  moved.replace(down, moved.find('\n', down) - down, " down 1 1");
+  testrun::WriteFile(dir / "moved.txt", moved);
+  // A check's digest changed by hand: that check fails.
+  std::string forged = text;
+  const std::size_t second = forged.find(checks[1] + " check ") + checks[1].size() + 7;
+  forged[second] = forged[second] == '0' ? '1' : '0';
+  testrun::WriteFile(dir / "forged.txt", forged);
+  // The same, recorded by another build: the message names the likely cause.
+  std::string foreign = moved;
+  foreign.replace(foreign.find("build ") + 6, 16, "00000000000000ff");
+  testrun::WriteFile(dir / "foreign.txt", foreign);
+
+  const struct {
+    const char* file;
+    std::string frame;  // where it diverges
+    std::string message;
+  } cases[] = {
+      {"moved.txt", checks[0], "moved.txt: diverged at frame " + checks[0] + "\n"},
+      {"forged.txt", checks[1], "forged.txt: diverged at frame " + checks[1] + "\n"},
+      {"foreign.txt", checks[0],
+       "foreign.txt: diverged at frame " + checks[0] +
+           " (the recording was made by another build of the game: build 00000000000000ff, this "
+           "is "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto r = RunGame(dir, {"--headless", "--replay", c.file, "--dump", "d.json"}, false);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    // It stopped where it diverged, and the dump shows that frame.
+    EXPECT_EQ(testjson::Parse(testrun::ReadFile(dir.path() / "d.json"))["frame"].number,
+              std::stod(c.frame));
+  }
+  // Only the build differs: the replay still follows the recording to its end.
+  std::string rebuilt = text;
+  rebuilt.replace(rebuilt.find("build ") + 6, 16, "00000000000000ff");
+  testrun::WriteFile(dir / "rebuilt.txt", rebuilt);
+  const auto same = RunGame(dir, {"--headless", "--replay", "rebuilt.txt"}, false);
+  EXPECT_EQ(same.code, 0) << same.err;
+}
+
 TEST(RecordingGame, AForeignTruncatedOrMissingRecordingIsRefusedWithCodeTwo) {
   ScratchDir dir;
   const auto played = RunGame(
@@ -418,7 +515,7 @@ TEST(RecordingGame, AForeignTruncatedOrMissingRecordingIsRefusedWithCodeTwo) {
       {"foreign.txt", "blockpuzzle: foreign.txt:1: not a blockpuzzle recording"},
       {"future.txt",
        "blockpuzzle: future.txt:1: recording format version 7 is not supported: this build reads "
-       "version 1\n"},
+       "version 2\n"},
       {"missing.txt", "blockpuzzle: cannot read recording missing.txt: "},
   };
   for (const auto& [file, message] : cases) {

@@ -1,7 +1,8 @@
-// The text form of recordings: reading and writing it, with nothing else of a run, so that the
-// reader can be fuzzed on its own.
+#include "app/recording_format.h"
+
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 #include <string>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "app/cli.h"
-#include "app/recording.h"
+#include "platform/input.h"
 #include "platform/quote.h"
 
 namespace app {
@@ -155,6 +156,11 @@ class Parser {
     if (magic.size() != 2 || !ParseUnsigned(magic[1], 1000000, version))
       return "expected " + Quote(std::string(kRecordingFormat) + " VERSION") + ", got " +
              Quote(line);
+    if (version == 1)
+      return "recording format version 1 is from an older build of the game and has no state "
+             "checks, so its replay could not tell where it leaves the recording: this build "
+             "reads version " +
+             std::to_string(kRecordingVersion) + " only; record it again";
     if (version != static_cast<std::uint64_t>(kRecordingVersion))
       return "recording format version " + std::to_string(version) +
              " is not supported: this build reads version " + std::to_string(kRecordingVersion);
@@ -169,6 +175,11 @@ class Parser {
                Quote(line);
       return {};
     };
+    if (std::string p = header("build", 1, "ID"); !p.empty()) return p;
+    r.build = std::string(Words(line)[1]);
+    if (std::uint64_t digits = 0; r.build != "unknown" && !ParseDigest(r.build, digits))
+      return "build: expected 16 hex digits or \"unknown\", got " + Quote(r.build);
+
     if (std::string p = header("seed", 1, "N"); !p.empty()) return p;
     std::uint64_t seed = 0;
     if (!ParseUnsigned(Words(line)[1], std::numeric_limits<std::uint32_t>::max(), seed))
@@ -177,7 +188,7 @@ class Parser {
 
     if (std::string p = header("dt", 1, "SECONDS"); !p.empty()) return p;
     if (std::string p = FrameTime(Words(line)[1], r.dt); !p.empty()) return p;
-    if (r.dt < kMinFrameSeconds)
+    if (r.dt < static_cast<float>(kMinFrameSeconds))
       return "dt: expected seconds from 0.0001 to 1, got " + Quote(Words(line)[1]);
 
     if (std::string p = header("screen", 2, "WIDTH HEIGHT"); !p.empty()) return p;
@@ -200,6 +211,8 @@ class Parser {
         if (frames < lastFrame)
           return "end " + std::to_string(frames) + " comes before the last recorded frame " +
                  std::to_string(lastFrame);
+        if (!r.checks.empty() && r.checks.back().frame > frames)
+          return "end " + std::to_string(frames) + " comes before the last check";
         if (truncated_) return "the last line has no line end: the recording is cut short";
         r.frames = frames;
         if (NextContent(line)) return "unexpected text after the end line: " + Quote(line);
@@ -223,7 +236,18 @@ class Parser {
       if (e.frame < lastFrame)
         return "frame " + std::to_string(e.frame) + " comes after frame " +
                std::to_string(lastFrame) + ": frames must be in order";
+      if (!r.checks.empty() && r.checks.back().frame == e.frame)
+        return "frame " + std::to_string(e.frame) +
+               ": nothing may follow its check (the check is taken after the frame ran)";
       lastFrame = e.frame;
+      if (w.size() >= 2 && w[1] == "check") {
+        if (w.size() != 3) return "check takes DIGEST, got " + Quote(line);
+        StateCheck check{e.frame, 0};
+        if (!ParseDigest(w[2], check.digest))
+          return "check: expected a digest of 16 hex digits, got " + Quote(w[2]);
+        r.checks.push_back(check);
+        continue;
+      }
       if (std::string p = Event(line, w, e); !p.empty()) return p;
       r.events.push_back(std::move(e));
     }
@@ -306,7 +330,15 @@ class Parser {
       return FrameTime(w[2], e.dt);
     }
     return "unknown event " + Quote(name) +
-           " (known: down, move, up, touch, touchmove, untouch, click, size, dt)";
+           " (known: down, move, up, touch, touchmove, untouch, click, size, dt, check)";
+  }
+
+  static bool ParseDigest(std::string_view text, std::uint64_t& out) {
+    if (text.size() != 16) return false;
+    for (char c : text)
+      if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    std::from_chars(text.data(), text.data() + text.size(), out, 16);
+    return true;
   }
 
   std::string_view text_;
@@ -324,13 +356,22 @@ ParsedRecording ParseRecording(std::string_view text) {
 std::string FormatRecording(const Recording& r) {
   std::string out;
   out += std::string(kRecordingFormat) + " " + std::to_string(kRecordingVersion) + "\n";
+  out += "build " + (r.build.empty() ? std::string("unknown") : r.build) + "\n";
   out += "seed " + std::to_string(r.seed) + "\n";
   out += "dt " + FloatText(r.dt) + "\n";
   out += "screen " + std::to_string(r.width) + " " + std::to_string(r.height) + "\n";
   out += "scene " + r.scene + "\n";
   for (const auto& [key, value] : r.prefs)
     out += "pref " + std::to_string(value) + " " + key + "\n";
+  // A frame's check comes after its events: it is taken once the frame has run.
+  std::size_t check = 0;
+  const auto checksUpTo = [&](std::uint64_t frame) {
+    for (; check < r.checks.size() && r.checks[check].frame <= frame; ++check)
+      out += std::to_string(r.checks[check].frame) + " check " +
+             DigestText(r.checks[check].digest) + "\n";
+  };
   for (const RecordedEvent& e : r.events) {
+    if (e.frame > 0) checksUpTo(e.frame - 1);
     out += std::to_string(e.frame) + " " + OpName(e.op);
     switch (e.op) {
       case RecordedOp::Down:
@@ -354,8 +395,40 @@ std::string FormatRecording(const Recording& r) {
     }
     out += "\n";
   }
+  checksUpTo(std::numeric_limits<std::uint64_t>::max());
   out += "end " + std::to_string(r.frames) + "\n";
   return out;
+}
+
+std::string DigestText(std::uint64_t digest) {
+  char buffer[17];
+  std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(digest));
+  return buffer;
+}
+
+void ApplyToInput(const RecordedEvent& e, platform::Input& in) {
+  switch (e.op) {
+    case RecordedOp::Down:
+      in.PointerDown(e.point);
+      break;
+    case RecordedOp::Move:
+      in.PointerMove(e.point);
+      break;
+    case RecordedOp::Up:
+      in.PointerUp(e.point);
+      break;
+    case RecordedOp::Touch:
+      in.TouchDown(e.point);
+      break;
+    case RecordedOp::TouchMove:
+      in.TouchMove(e.point);
+      break;
+    case RecordedOp::Untouch:
+      in.TouchUp();
+      break;
+    default:
+      break;
+  }
 }
 
 std::string FormatRecordingError(std::string_view file, const RecordingError& error) {
