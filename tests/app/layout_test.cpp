@@ -10,8 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "board/shape.h"
+#include "board/shape_box.h"
+#include "board/tray.h"
 #include "json_read.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "platform/ui.h"
 #include "run_game.h"
+#include "scenes/registry.h"
+#include "tests/app/sdl_test_util.h"
 
 namespace {
 
@@ -117,6 +126,59 @@ TEST(PlayScreenLayout, GamesArePlayedByPointerDragsOnATallAndALandscapeScreen) {
         RunGame(dir, {"--headless", "--seed", "11", "--size", size, "--autoplay", "--levels", "3"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("3 levels completed"), std::string::npos) << r.out;
+  }
+}
+
+// A piece carried over the head-up display is drawn over it, on a tall and a landscape screen.
+TEST(PlayScreenLayout, ADraggedPieceIsDrawnOverTheHeadUpDisplay) {
+  for (auto [w, h] : {std::pair{1080, 2400}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(w);
+    platform::EngineConfig config;
+    config.echoLog = false;
+    config.seed = 3;
+    config.screenWidth = w;
+    config.screenHeight = h;
+    platform::Engine engine(config);
+    scenes::RegisterAll(engine.scenes());
+    ASSERT_TRUE(engine.LoadSceneNow("Main"));
+    auto step = [&](int n) {
+      for (int i = 0; i < n; ++i) engine.Step(1.0f / 60);
+    };
+    auto centre = [&](const char* path) {
+      const platform::Rect r =
+          engine.scene().Find(path)->GetComponent<platform::UIRect>()->ScreenRect();
+      return platform::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    step(5);
+    const platform::Vec2 start = centre("Canvas/MainMenu/Start/ButtonStart");
+    engine.input().PointerDown(start);
+    step(1);
+    engine.input().PointerUp(start);
+    step(10);
+
+    Tray* tray = engine.scene().FindComponent<Tray>();
+    ASSERT_NE(tray, nullptr);
+    Shape* shape = tray->GetShapesInTray().front();
+    const platform::Camera& camera = *engine.mainCamera();
+    const platform::Vec3 at = camera.WorldToScreenPoint(shape->object().position());
+    engine.input().PointerDown({at.x, at.y});
+    step(1);
+    ASSERT_TRUE(shape->dragging);
+    // The piece's first square onto the middle of the level label.
+    const platform::Vec2 label = centre("Canvas/Game/Top/Level");
+    const platform::Vec3 square =
+        camera.WorldToScreenPoint(shape->GetBoxes().front()->object().position());
+    engine.input().PointerMove({at.x + label.x - square.x, at.y + label.y - square.y});
+    step(2);
+
+    const platform::Vec3 over =
+        camera.WorldToScreenPoint(shape->GetBoxes().front()->object().position());
+    ASSERT_NEAR(over.x, label.x, 2);
+    ASSERT_NEAR(over.y, label.y, 2);
+    auto shot = sdl_test::Shoot(engine, std::to_string(w));
+    const auto* mesh = shape->GetBoxes().front()->object().GetComponent<platform::MeshRenderer>();
+    // The square's face, not the display's dark panel or its label.
+    EXPECT_LE(sdl_test::Distance(shot->At(over), sdl_test::ToRgb(mesh->material->color)), 8);
   }
 }
 
