@@ -22,9 +22,11 @@
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "screens/canvas.h"
+#include "screens/canvas_picks.h"
 #include "screens/game_over.h"
 #include "screens/level_complete.h"
 #include "screens/main_menu.h"
+#include "screens/pick.h"
 
 namespace app {
 
@@ -216,6 +218,16 @@ void Autoplay::Look(platform::Engine& engine) {
     Busy();
     return true;
   };
+  // A chest room over the result: chests while picks remain, then the room's Continue.
+  if (auto* room = engine.scene().FindComponent<Canvases::CanvasPicks>()) {
+    if (room->picksCounter >= 1)
+      for (const platform::Ref<Canvases::Pick>& chest : room->GetPicks())
+        if (chest && !chest->isOpened && click(chest->button.get())) return;
+    if (platform::SceneObject* group = room->continueButton.get())
+      if (platform::SceneObject* button = group->FindChild("Button"))
+        if (click(button->GetComponent<platform::Button>())) return;
+    return Idle(engine, "the chest room is up but neither a chest nor its Continue can be pressed");
+  }
   // The game has ended: Continue on the screen of its result.
   platform::Button* next = nullptr;
   if (gm->levelComplete()) {

@@ -5,7 +5,8 @@
 // On the main menu it presses Start; in play it picks a waiting shape and a cell where the grid's
 // own fit test lets it go, preferring moves that clear lines (through fireworks and bombs first)
 // and keep the grid open, presses on the shape, carries it there over several frames and lets go
-// once the shape shows it has a place; on a result screen it presses Continue. Every wait is
+// once the shape shows it has a place; on a result screen it presses Continue; in a chest room it
+// opens closed chests while it has picks, then presses the room's Continue. Every wait is
 // bounded: when nothing can be done for a long time it gives up and says why.
 #pragma once
 

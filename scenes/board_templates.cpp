@@ -66,13 +66,14 @@ const std::vector<PieceLayout>& Layouts() {
   return layouts;
 }
 
-// Scene data's blast look: the square's burst of particles in its colour, then its removal.
-void BindBlastLook(ShapeBox& box, Color color) {
-  box.OnBoxBlasted.AddListener(LifeOf(box), [&box, color] {
+// Scene data's blast look: the square's burst of particles in its material's colour of the
+// moment (a skin may have recoloured it), then its removal.
+void BindBlastLook(ShapeBox& box, MaterialPtr material) {
+  box.OnBoxBlasted.AddListener(LifeOf(box), [&box, material] {
     SceneObject& o = box.object();
     if (auto* mesh = o.GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
     auto& burst = o.AddChild("Blast").AddComponent<ParticleBurst>();
-    burst.color = color;
+    burst.color = material->color;
     burst.count = bt::kBlastParticles;
     burst.duration = bt::kBlastTime;
     box.DelayedDestroy(bt::kBlastTime);
@@ -114,7 +115,7 @@ Template PieceTemplate(const PieceLayout& layout, MaterialPtr material) {
         mesh.material = material;
         mesh.size = {bt::kBlockLook, bt::kBlockLook, bt::kBlockLook};
         auto& box = b.AddComponent<ShapeBox>();
-        BindBlastLook(box, material->color);
+        BindBlastLook(box, material);
         boxes.push_back(&box);
       }
     }
@@ -149,7 +150,7 @@ Template SpecialPiece(const char* name, MeshKind kind, Color color) {
     mesh.mesh = kind;
     mesh.material = material;
     mesh.size = {bt::kBlockLook, bt::kBlockLook, bt::kBlockLook};
-    BindBlastLook(root.AddComponent<ShapeBox>(), material->color);
+    BindBlastLook(root.AddComponent<ShapeBox>(), material);
   };
 }
 
@@ -248,13 +249,25 @@ Template BoardTemplate() {
   return BoardTemplate(ShapeTemplates());
 }
 
-std::vector<Template> ShapeTemplates() {
-  MaterialPtr materials[kKinds];
-  for (int k = 0; k < kKinds; ++k) materials[k] = KindMaterial(k);
-  std::vector<Template> out;
-  for (const PieceLayout& layout : Layouts())
-    out.push_back(PieceTemplate(layout, materials[layout.kind]));
+std::vector<MaterialPtr> PieceMaterials() {
+  std::vector<MaterialPtr> out;
+  for (int k = 0; k < kKinds; ++k) out.push_back(KindMaterial(k));
   return out;
+}
+
+std::vector<Template> ShapeTemplates(const std::vector<MaterialPtr>& materials) {
+  std::vector<Template> out;
+  for (const PieceLayout& layout : Layouts()) {
+    const auto kind = static_cast<std::size_t>(layout.kind);
+    out.push_back(PieceTemplate(layout, kind < materials.size() && materials[kind]
+                                            ? materials[kind]
+                                            : KindMaterial(layout.kind)));
+  }
+  return out;
+}
+
+std::vector<Template> ShapeTemplates() {
+  return ShapeTemplates(PieceMaterials());
 }
 
 std::vector<std::string_view> ShapeTemplateNames() {

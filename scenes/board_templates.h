@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render.h"
 #include "platform/scene_object.h"
 
 namespace scenes {
@@ -23,6 +24,12 @@ platform::Template BoardTemplate();
 // Every piece: the single square; lines of 2 to 5 lying and standing; the 2 × 2 and 3 × 3
 // squares; the small and the large corner in their four turns.
 std::vector<platform::Template> ShapeTemplates();
+// The same pieces drawn with `materials`, one shared material per kind of piece in the order of
+// PieceMaterials(), so that recolouring one recolours every piece of that kind at once.
+std::vector<platform::Template> ShapeTemplates(const std::vector<platform::MaterialPtr>& materials);
+// A fresh material for each kind of piece, in their default colours: the single square, the lines
+// of 2, 3, 4 and 5, the 2 × 2 and 3 × 3 squares, the small and the large corner.
+std::vector<platform::MaterialPtr> PieceMaterials();
 // The names of ShapeTemplates(), in the same order ("Single", "Line3Lying", "SmallCornerTopLeft",
 // ...); each copy carries its name.
 std::vector<std::string_view> ShapeTemplateNames();

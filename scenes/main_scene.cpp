@@ -22,6 +22,7 @@
 #include "scenes/board_templates.h"
 #include "scenes/common_widgets.h"
 #include "scenes/effects_themes.h"
+#include "scenes/main_economy.h"
 #include "scenes/main_theme.h"
 #include "scenes/screens_canvas.h"
 
@@ -146,7 +147,8 @@ void BuildMainScene(Scene& scene) {
   ChallengeLabels labels = BuildChallengePanel(scene);
   MaterialPtr fireworkMaterial = MakeMaterial("Firework", mt::kFirework);
   MaterialPtr bombMaterial = MakeMaterial("Bomb", mt::kBomb);
-  const Template board = BoardTemplate();
+  const PieceSkins skins = BuildPieceSkins(scene);
+  const Template board = BoardTemplate(skins.shapes);
   SceneObject& modes = scene.CreateRoot("Modes");
   auto& lines = AddMode<LinesGame>(modes, "LinesGame", board, labels);
   auto& score = AddMode<ScoreGame>(modes, "ScoreGame", board, labels);
@@ -167,6 +169,10 @@ void BuildMainScene(Scene& scene) {
   manager.bombGame = &bombs;
   manager.audioMixer = &engine.audio().mixer();
   manager.canvasObject = &canvas;
+
+  BuildGameEconomy(scene, canvas, *skins.shop,
+                   {&lines.OnGameComplete, &score.OnGameComplete, &fireworks.OnGameComplete,
+                    &bombs.OnGameComplete});
 
   if (SceneObject* top = canvas.FindPath("Game/Top"))
     AddHomeButton(*top, {1, 1}, mt::kHudHomeCentre, mt::kHomeSize, manager);

@@ -7,7 +7,8 @@
 // - a firework or bomb is shown over the cell it takes (the modes put it at the cell's position
 //   relative to the grid, which lies under the board at its own offset and scale);
 // - Home on the head-up display and on both result screens reloads the scene;
-// - the theme button on the main menu steps to the next colour theme.
+// - the theme button on the main menu steps to the next colour theme;
+// - the economy around the game (skins, store, rewards, chest room, top panel): main_economy.h.
 // The screen set binds Start to hide the main menu and each result screen's Continue to hide it.
 #pragma once
 

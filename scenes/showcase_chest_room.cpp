@@ -76,7 +76,7 @@ void BuildChest(SceneObject& chest, Vec2 centre) {
 
 }  // namespace
 
-void BuildChestRoom(SceneObject& room, int chestCount) {
+void BuildChestRoom(SceneObject& room, int chestCount, MorePicks more) {
   // Below the top panel's band.
   StretchUI(room).offsetMax.y = -st::kTopBand;
   room.AddComponent<Image>().color = st::kChestRoomBackground;
@@ -122,6 +122,7 @@ void BuildChestRoom(SceneObject& room, int chestCount) {
   PlaceUI(dbl, {0.5f, 0.5f}, {0, 30}, {560, 150});
   MakeButton(dbl, st::kDoubleButton, "More picks");
 
+  if (more == MorePicks::NotOffered) return;
   auto& offer = room.AddComponent<DoubleOfferView>();
   offer.counter = &counter;
   offer.continueGroup = &cont;

@@ -6,8 +6,12 @@
 
 namespace scenes {
 
+// Whether the room shows its Double button ("More picks") while it waits for more picks.
+enum class MorePicks { Offered, NotOffered };
+
 // Fills `room` (a UI object below a UICanvas, being built) with the chest room and its
 // Canvases::CanvasPicks component. Each chest reveals its "Open" look when it is opened.
-void BuildChestRoom(platform::SceneObject& room, int chestCount = 9);
+void BuildChestRoom(platform::SceneObject& room, int chestCount = 9,
+                    MorePicks more = MorePicks::Offered);
 
 }  // namespace scenes

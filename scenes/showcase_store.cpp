@@ -55,6 +55,27 @@ std::string OfferText(const StoreItemEntry& entry) {
   return std::to_string(entry.price);
 }
 
+// The cell's picture of the skin: one square of its colour, or four small ones of a palette in
+// the finish's outline (rounded blocks, plain boxes or balls).
+void BuildSwatch(SceneObject& swatch, const StoreItemEntry& entry, bool dimmed) {
+  PlaceUI(swatch, {0.5f, 1}, {0, -70}, {100, 100});
+  if (entry.palette.empty()) {
+    AddPicture(swatch, dimmed ? Dimmed(entry.skin) : entry.skin);
+    return;
+  }
+  const ImageShape outline = entry.finish == MeshKind::Sphere ? ImageShape::Circle
+                             : entry.finish == MeshKind::Cube ? ImageShape::Rect
+                                                              : ImageShape::RoundedRect;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Color c = entry.palette[i % entry.palette.size()];
+    SceneObject& square = swatch.AddChild("Square" + std::to_string(i));
+    PlaceUI(square, {0.5f, 0.5f}, {i % 2 == 0 ? -25.f : 25.f, i < 2 ? 25.f : -25.f}, {46, 46});
+    Image& picture = AddPicture(square, dimmed ? Dimmed(c) : c);
+    picture.shape = outline;
+    picture.cornerRadius = 10;
+  }
+}
+
 void BuildCell(SceneObject& cell, const StoreItemEntry& entry, Vec2 centre) {
   PlaceUI(cell, {0.5f, 0.5f}, centre, st::kCellSize);
   auto& item = cell.AddComponent<Canvases::StoreItem>();
@@ -63,7 +84,9 @@ void BuildCell(SceneObject& cell, const StoreItemEntry& entry, Vec2 centre) {
   item.watchAd = entry.watchAd;
   item.completeChallenge = entry.completeChallenge;
   item.challengeText = entry.challengeText;
-  if (entry.model) item.item3D = StoreItemModel(entry.name, entry.skin);
+  if (entry.model)
+    item.item3D = entry.palette.empty() ? StoreItemModel(entry.name, entry.skin)
+                                        : StoreItemModel(entry.name, entry.palette, entry.finish);
 
   SceneObject& selected = cell.AddChild("SelectedFrame");
   StretchUI(selected, -8);
@@ -75,9 +98,7 @@ void BuildCell(SceneObject& cell, const StoreItemEntry& entry, Vec2 centre) {
   SceneObject& unavailable = cell.AddChild("ImageUnavailable");
   StretchUI(unavailable);
   AddPicture(unavailable, st::kCellLocked);
-  SceneObject& dimSwatch = unavailable.AddChild("Swatch");
-  PlaceUI(dimSwatch, {0.5f, 1}, {0, -70}, {100, 100});
-  AddPicture(dimSwatch, Dimmed(entry.skin));
+  BuildSwatch(unavailable.AddChild("Swatch"), entry, true);
   SceneObject& offer = unavailable.AddChild("Offer");
   PlaceUI(offer, {0.5f, 0}, {0, 30}, {170, 44});
   AddText(offer, OfferText(entry), 34, theme::kGold);
@@ -85,9 +106,7 @@ void BuildCell(SceneObject& cell, const StoreItemEntry& entry, Vec2 centre) {
   SceneObject& owned = cell.AddChild("Image");
   StretchUI(owned);
   AddPicture(owned, st::kCellBackground);
-  SceneObject& swatch = owned.AddChild("Swatch");
-  PlaceUI(swatch, {0.5f, 1}, {0, -70}, {100, 100});
-  AddPicture(swatch, entry.skin);
+  BuildSwatch(owned.AddChild("Swatch"), entry, false);
 
   SceneObject& name = cell.AddChild("Name");
   PlaceUI(name, {0.5f, 0}, {0, 74}, {170, 40});
@@ -115,11 +134,11 @@ void BuildCell(SceneObject& cell, const StoreItemEntry& entry, Vec2 centre) {
 
 // An action button below "Buttons": its own button, and its caption in the child "Text".
 SceneObject& BuildActionButton(SceneObject& buttons, const char* name, Color color,
-                               const char* icon) {
+                               const char* icon, bool pressable = true) {
   SceneObject& o = buttons.AddChild(name);
   PlaceUI(o, {0.5f, 0.5f}, {0, 0}, st::kActionButtonSize);
   o.AddComponent<Image>().color = color;
-  o.AddComponent<Button>();
+  if (pressable) o.AddComponent<Button>();
   SceneObject& glyph = o.AddChild("Icon");
   PlaceUI(glyph, {0, 0.5f}, {80, 0}, {80, 80});
   auto& glyphImage = AddPicture(glyph, theme::kWhite);
@@ -170,7 +189,29 @@ Template StoreItemModel(const std::string& name, Color skin) {
   };
 }
 
-void BuildStore(SceneObject& store, const std::vector<StoreItemEntry>& items) {
+Template StoreItemModel(const std::string& name, const std::vector<Color>& palette,
+                        MeshKind finish) {
+  std::vector<MaterialPtr> materials;
+  for (std::size_t i = 0; i < 4 && !palette.empty(); ++i)
+    materials.push_back(
+        MakeMaterial("Skin " + name + " " + std::to_string(i), palette[i % palette.size()]));
+  return [materials, finish](SceneObject& model) {
+    model.SetLocalRotation(Quat::Euler(-20, 30, 0));
+    model.AddComponent<Canvases::Spinner>();
+    const Vec3 cells[] = {{-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}};
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+      SceneObject& block = model.AddChild("Block" + std::to_string(i));
+      block.SetLocalPosition(cells[i]);
+      auto& mesh = block.AddComponent<MeshRenderer>();
+      mesh.material = materials[i];
+      mesh.mesh = finish;
+      mesh.size = {0.94f, 0.94f, 0.94f};
+    }
+  };
+}
+
+void BuildStore(SceneObject& store, const std::vector<StoreItemEntry>& items,
+                ChallengeLook challenge) {
   // Below the top panel's band, which stays up over the store.
   StretchUI(store).offsetMax.y = -st::kTopBand;
   store.AddComponent<Image>().color = st::kStoreBackground;
@@ -208,7 +249,11 @@ void BuildStore(SceneObject& store, const std::vector<StoreItemEntry>& items) {
       .FindChild("Text")
       ->GetComponent<Text>()
       ->text = "Watch ad";
-  BuildActionButton(buttons, "ChallengeButton", st::kChallengeButton, "trophy");
+  // As a plate there is nothing to press: it only says what earns the item.
+  if (challenge == ChallengeLook::Plate)
+    BuildActionButton(buttons, "ChallengeButton", st::kChallengePlate, "lock", false);
+  else
+    BuildActionButton(buttons, "ChallengeButton", st::kChallengeButton, "trophy");
 
   SceneObject& close = store.AddChild("CloseButton");
   PlaceUI(close, {1, 1}, {-90, -60}, {110, 110});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/render.h"
 #include "platform/scene_object.h"
 
 namespace scenes {
@@ -21,6 +22,16 @@ struct StoreItemEntry {
   std::string challengeText;
   platform::Color skin{1, 1, 1, 1};
   bool model = true;  // false: the item has no 3D template
+  // A skin of several colours: the cell shows the first four, and the model is a 2 × 2 square
+  // of blocks in them, drawn in `finish`. Empty: one colour, `skin`, on blocks.
+  std::vector<platform::Color> palette = {};
+  platform::MeshKind finish = platform::MeshKind::Block;
+};
+
+// How the store's challenge button is built.
+enum class ChallengeLook {
+  Button,  // a button, for scene data to bind
+  Plate,   // a plate that only shows the challenge text; it is not pressed
 };
 
 // The showcase's ten items: four owned skins, three for a price, one for a challenge and two for
@@ -29,9 +40,15 @@ std::vector<StoreItemEntry> ShowcaseStoreItems();
 
 // The 3D template of one item: three blocks in the item's own skin material, turning slowly.
 platform::Template StoreItemModel(const std::string& name, platform::Color skin);
+// The same for a skin of several colours: a 2 × 2 square of pieces in the first four, drawn as
+// `finish`.
+platform::Template StoreItemModel(const std::string& name,
+                                  const std::vector<platform::Color>& palette,
+                                  platform::MeshKind finish);
 
 // Fills `store` (a UI object below a UICanvas, being built) with the store screen, its
 // Canvases::Store component and one cell per item.
-void BuildStore(platform::SceneObject& store, const std::vector<StoreItemEntry>& items);
+void BuildStore(platform::SceneObject& store, const std::vector<StoreItemEntry>& items,
+                ChallengeLook challenge = ChallengeLook::Button);
 
 }  // namespace scenes

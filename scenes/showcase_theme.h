@@ -22,6 +22,7 @@ inline constexpr Color kCellFocused = theme::kCyan;
 inline constexpr Color kBuyButton = theme::kGreen;
 inline constexpr Color kAdButton = theme::kBlue;
 inline constexpr Color kChallengeButton = theme::kPurple;
+inline constexpr Color kChallengePlate = theme::kPanel;
 inline constexpr Color kCloseButton = theme::kRed;
 inline constexpr Vec2 kPreviewSize{620, 480};
 inline constexpr Vec2 kCellSize{184, 220};
