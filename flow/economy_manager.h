@@ -15,7 +15,8 @@
 
 // Every key the game keeps in the preferences store, with the value read when it is absent. All
 // values are integers. The economy keeps the first five; the game manager writes the two sound
-// switches in answer to the main menu (1 on, 0 off). No other key is stored.
+// switches in answer to the main menu (1 on, 0 off); the skin shop keeps the skins owned (one bit
+// per skin, the first always set) and the one selected (its position). No other key is stored.
 namespace save_keys {
 
 struct Key {
@@ -30,6 +31,8 @@ inline constexpr Key kLevel{"_level", 1};
 inline constexpr Key kCurrentLevelMiles{"_currentLevelMiles", 0};
 inline constexpr Key kVolume{"volume", 1};
 inline constexpr Key kMusic{"music", 1};
+inline constexpr Key kOwnedSkins{"_ownedSkins", 1};
+inline constexpr Key kSelectedSkin{"_selectedSkin", 0};
 
 }  // namespace save_keys
 

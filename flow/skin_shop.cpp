@@ -14,6 +14,9 @@
 
 namespace {
 
+constexpr save_keys::Key kOwned = save_keys::kOwnedSkins;
+constexpr save_keys::Key kSelected = save_keys::kSelectedSkin;
+
 std::uint32_t Bit(std::size_t skin) {
   return std::uint32_t{1} << skin;
 }
@@ -51,24 +54,25 @@ void SkinShop::Awake() {
   platform::Preferences& prefs = engine().prefs();
   // A damaged value is reported and read as its default, as the economy's keys are; nothing is
   // written until the player changes something.
-  const int ownedValue = prefs.GetInt(kOwnedKey, 1);
+  const int ownedValue = prefs.GetInt(kOwned.name, kOwned.absent);
   const auto ownedBits = static_cast<std::uint32_t>(ownedValue);
   if (ownedValue >= 0 && (ownedBits & 1) != 0 && (ownedBits & ~AllKnown()) == 0) {
     owned_ = ownedBits;
   } else {
-    engine().debug().Log("SkinShop: \"" + std::string(kOwnedKey) +
+    engine().debug().Log("SkinShop: \"" + std::string(kOwned.name) +
                          "\" = " + std::to_string(ownedValue) + " is not a set of the " +
                          std::to_string(skins.size()) + " skins (the first one included); read " +
-                         "as 1");
+                         "as " + std::to_string(kOwned.absent));
     owned_ = 1;
   }
-  const int selectedValue = prefs.GetInt(kSelectedKey, 0);
+  const int selectedValue = prefs.GetInt(kSelected.name, kSelected.absent);
   if (selectedValue >= 0 && IsOwned(static_cast<std::size_t>(selectedValue)) &&
       static_cast<std::size_t>(selectedValue) < std::max<std::size_t>(skins.size(), 1)) {
     selected_ = static_cast<std::size_t>(selectedValue);
   } else {
-    engine().debug().Log("SkinShop: \"" + std::string(kSelectedKey) + "\" = " +
-                         std::to_string(selectedValue) + " is not an owned skin; read as 0");
+    engine().debug().Log("SkinShop: \"" + std::string(kSelected.name) +
+                         "\" = " + std::to_string(selectedValue) +
+                         " is not an owned skin; read as " + std::to_string(kSelected.absent));
     selected_ = 0;
   }
   Apply();
@@ -105,7 +109,7 @@ void SkinShop::GrantReachedChallenges() {
     if (skins[i].unlockLevel > 0 && Level() >= skins[i].unlockLevel) owned |= Bit(i);
   if (owned == owned_) return;
   owned_ = owned;
-  engine().prefs().SetInt(kOwnedKey, static_cast<int>(owned_));
+  engine().prefs().SetInt(kOwned.name, static_cast<int>(owned_));
 }
 
 void SkinShop::Open() {
@@ -139,7 +143,7 @@ void SkinShop::OnBuyRequested(Canvases::StoreItem& item) {
     return;
   EconomyManager::instance->RemoveFromtotalGems(skin.price);
   owned_ |= Bit(i);
-  engine().prefs().SetInt(kOwnedKey, static_cast<int>(owned_));
+  engine().prefs().SetInt(kOwned.name, static_cast<int>(owned_));
   if (Canvases::TopPanel* panel = topPanel.get(); panel && panel->object().activeInHierarchy())
     panel->SetGems(TotalGems());
   // The item becomes the selected, owned one; its selection reaches Select.
@@ -151,7 +155,7 @@ void SkinShop::OnBuyRequested(Canvases::StoreItem& item) {
 void SkinShop::Select(std::size_t skin) {
   if (!IsOwned(skin) || skin >= skins.size() || skin == selected_) return;
   selected_ = skin;
-  engine().prefs().SetInt(kSelectedKey, static_cast<int>(selected_));
+  engine().prefs().SetInt(kSelected.name, static_cast<int>(selected_));
   Apply();
 }
 

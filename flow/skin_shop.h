@@ -39,8 +39,6 @@ struct BlockSkin {
 
 class SkinShop : public platform::Component {
  public:
-  static constexpr std::string_view kOwnedKey = "_ownedSkins";
-  static constexpr std::string_view kSelectedKey = "_selectedSkin";
   // The owned bits hold at most this many skins.
   static constexpr std::size_t kMaxSkins = 31;
 

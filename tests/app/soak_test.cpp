@@ -283,12 +283,12 @@ TEST(SoakTest, KilledAtRandomMomentsTheSaveReadsCleanlyAndIsNeverOlderThanTheLas
     std::vector<std::string> warnings;
     platform::Preferences reread(prefsPath, [&](const std::string& w) { warnings.push_back(w); });
     ASSERT_TRUE(warnings.empty()) << "kill " << k << ": " << warnings.front();
-    // Level and high score only ever rise, so a later write may show more; everything else the
-    // autoplay leaves as it is.
+    // Level, high score and gems (the autoplay buys nothing) only ever rise, so a later write may
+    // show more; everything else the autoplay leaves as it is.
     for (const auto& [key, value] : known) {
       ASSERT_TRUE(onDisk.values.count(key)) << "kill " << k << ": " << key << " is missing";
       const int now = onDisk.values.at(key);
-      if (key == "_level" || key == "_highScore")
+      if (key == "_level" || key == "_highScore" || key == "_totalGems")
         ASSERT_GE(now, value) << "kill " << k << ": " << key << " went back";
       else
         ASSERT_EQ(now, value) << "kill " << k << ": " << key;
