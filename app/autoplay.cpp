@@ -32,8 +32,8 @@ namespace app {
 
 namespace {
 
-constexpr int kSize = cell_grid::kSize;
-constexpr int kCells = cell_grid::kCells;
+constexpr int kSize = board::kSize;
+constexpr int kCells = board::kCells;
 // Frames to let pass after a click or a placement before looking again, so the scene has
 // answered (new shapes started, screens shown).
 constexpr int kSettleFrames = 3;
@@ -41,8 +41,8 @@ constexpr int kSettleFrames = 3;
 constexpr int kMaxSettleFrames = 120;
 constexpr int kMaxNudges = 2;
 
-using cell_grid::Layout;
-using cell_grid::Mask;
+using board::Layout;
+using board::Mask;
 
 Layout Rectangle(int w, int h) {
   Layout out;
@@ -74,8 +74,8 @@ struct Outcome {
 
 // The grid after the shape goes down at i and the full rows and columns are blasted.
 Outcome Simulate(const Mask& occupied, const Mask& special, const Layout& layout, int i) {
-  Outcome out{occupied | cell_grid::Cover(layout, i), special};
-  const cell_grid::FullLines full = cell_grid::FindFullLines(out.occupied);
+  Outcome out{occupied | board::Cover(layout, i), special};
+  const board::FullLines full = board::FindFullLines(out.occupied);
   const Mask blast = full.Cells();
   out.lines = full.Count();
   out.specials = (out.special & blast).Count();
@@ -85,7 +85,7 @@ Outcome Simulate(const Mask& occupied, const Mask& special, const Layout& layout
 }
 
 int CountFits(const Mask& occupied, const Layout& layout) {
-  return cell_grid::FittingAnchors(occupied, layout).Count();
+  return board::FittingAnchors(occupied, layout).Count();
 }
 
 // Pieces a future tray may bring: keeping room for them keeps the game going.
@@ -290,7 +290,7 @@ bool Autoplay::StartMove(platform::Engine& engine, Board& board) {
     for (std::size_t j = 0; j < waiting.size(); ++j)
       if (j != k) others.push_back(waiting[j].layout);
     // The cells where the grid's fit test lets it go, in ascending order.
-    for (Mask fits = cell_grid::FittingAnchors(occupied, c.layout); fits.Any();) {
+    for (Mask fits = board::FittingAnchors(occupied, c.layout); fits.Any();) {
       const int i = fits.First();
       fits.Set(i, false);
       bool failed = false;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-namespace cell_grid {
+namespace board {
 
 namespace {
 
@@ -160,4 +160,4 @@ Mask FullLines::Cells() const {
   return out;
 }
 
-}  // namespace cell_grid
+}  // namespace board

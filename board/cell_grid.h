@@ -8,7 +8,7 @@
 
 #include "platform/math.h"
 
-namespace cell_grid {
+namespace board {
 
 inline constexpr int kSize = 10;
 inline constexpr int kCells = kSize * kSize;
@@ -79,4 +79,4 @@ struct FullLines {
 };
 FullLines FindFullLines(Mask occupied);
 
-}  // namespace cell_grid
+}  // namespace board

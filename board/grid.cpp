@@ -1,5 +1,6 @@
 #include "board/grid.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,14 +18,14 @@ namespace {
 
 // Cell offsets of every box from the first, read from world positions (one world unit per cell
 // step); none when unreadable.
-std::optional<cell_grid::Layout> Offsets(const std::vector<ShapeBox*>& shapeBoxes) {
+std::optional<board::Layout> Offsets(const std::vector<ShapeBox*>& shapeBoxes) {
   std::vector<platform::Vec3> points;
   points.reserve(shapeBoxes.size());
   for (ShapeBox* b : shapeBoxes) {
     if (!b) return std::nullopt;
     points.push_back(b->object().position());
   }
-  return cell_grid::LayoutFrom(points);
+  return board::LayoutFrom(points);
 }
 
 }  // namespace
@@ -63,6 +64,16 @@ GridBox* Grid::GetBox(int idx) const {
   return boxes[static_cast<std::size_t>(idx)];
 }
 
+GridBox* Grid::BoxAt(const GridBox& from, board::Offset o) const {
+  if (static_cast<int>(boxes.size()) != kBoxCount) return nullptr;
+  const auto at = std::find(boxes.begin(), boxes.end(), &from);
+  if (at == boxes.end()) return nullptr;
+  const int index = static_cast<int>(at - boxes.begin());
+  const int column = index % kSize + o.a, row = index / kSize + o.c;
+  if (column < 0 || column >= kSize || row < 0 || row >= kSize) return nullptr;
+  return boxes[static_cast<std::size_t>(column + kSize * row)];
+}
+
 GridBox* Grid::GetFreeBox() {
   std::vector<GridBox*> free;
   for (GridBox* b : boxes)
@@ -73,9 +84,9 @@ GridBox* Grid::GetFreeBox() {
   return free[static_cast<std::size_t>(k)];
 }
 
-cell_grid::Mask Grid::Taken() const {
-  cell_grid::Mask taken;
-  for (int i = 0; i < cell_grid::kCells; ++i)
+board::Mask Grid::Taken() const {
+  board::Mask taken;
+  for (int i = 0; i < board::kCells; ++i)
     taken.Set(i, !Has(i) || boxes[static_cast<std::size_t>(i)]->isOccupied);
   return taken;
 }
@@ -92,23 +103,23 @@ bool Grid::CheckForPossibleFit(const Shape& shape) const {
   // announced while another piece is held) must not see every offset stretched.
   auto offsets = shape.CellOffsets();
   if (!offsets) return false;
-  cell_grid::Mask anchors;
-  for (int i = 0; i < cell_grid::kCells; ++i) anchors.Set(i, Has(i));
-  return (cell_grid::FittingAnchors(Taken(), *offsets) & anchors).Any();
+  board::Mask anchors;
+  for (int i = 0; i < board::kCells; ++i) anchors.Set(i, Has(i));
+  return (board::FittingAnchors(Taken(), *offsets) & anchors).Any();
 }
 
 bool Grid::CheckFitOption(int i, const std::vector<ShapeBox*>& shapeBoxes) const {
   if (!Has(i)) return false;
   auto offsets = Offsets(shapeBoxes);
-  return offsets && cell_grid::FitsAt(Taken(), *offsets, i);
+  return offsets && board::FitsAt(Taken(), *offsets, i);
 }
 
 void Grid::CheckForFullfillment() {
   // A missing box (a grid with fewer than 100) counts as free, so its line is never full.
-  cell_grid::Mask occupied;
-  for (int i = 0; i < cell_grid::kCells; ++i)
+  board::Mask occupied;
+  for (int i = 0; i < board::kCells; ++i)
     occupied.Set(i, Has(i) && boxes[static_cast<std::size_t>(i)]->isOccupied);
-  const cell_grid::FullLines full = cell_grid::FindFullLines(occupied);
+  const board::FullLines full = board::FindFullLines(occupied);
   if (full.Count() >= 1) OnLinesRemoved.Invoke(full.Count());
   for (int row : full.rows) BlastRow(row);
   for (int column : full.columns) BlastColumn(column);

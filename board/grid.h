@@ -23,8 +23,8 @@ class ShapeBox;
 
 class Grid : public platform::Component {
  public:
-  static constexpr int kSize = cell_grid::kSize;
-  static constexpr int kBoxCount = cell_grid::kCells;
+  static constexpr int kSize = board::kSize;
+  static constexpr int kBoxCount = board::kCells;
 
   platform::Event<> OnRowRemoved;
   platform::Event<> OnColumnRemoved;
@@ -35,6 +35,8 @@ class Grid : public platform::Component {
   // None (with a note on the debug log) outside the boxes.
   GridBox* GetBox(int x, int y) const;
   GridBox* GetBox(int idx) const;
+  // The box `o` cell steps from `from`; none off the grid, or when `from` is not one of its boxes.
+  GridBox* BoxAt(const GridBox& from, board::Offset o) const;
   // A free box, every one equally likely; none when the grid is full.
   GridBox* GetFreeBox();
   // Whether the shape, laid out as it stands now, fits with its anchor on some box.
@@ -57,6 +59,6 @@ class Grid : public platform::Component {
  private:
   bool Has(int index) const;
   // The cells a piece cannot go to: occupied, or without a box (a malformed grid).
-  cell_grid::Mask Taken() const;
+  board::Mask Taken() const;
   void Blast(int index);
 };

@@ -1,6 +1,5 @@
 #include "board/shape.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "board/board_layout.h"
@@ -97,23 +96,14 @@ void Shape::FindCorrespondingGridBoxes() {
   std::vector<GridBox*> found(boxes.size(), nullptr);
   ShapeBox* anchor = boxes.empty() ? nullptr : boxes.front().get();
   auto offsets = CellOffsets();
-  if (anchor && offsets && offsets->size() == boxes.size() && cell_grid::Distinct(*offsets)) {
+  if (anchor && offsets && offsets->size() == boxes.size() && board::Distinct(*offsets)) {
     platform::Vec3 from = anchor->object().position() - platform::Vec3{0, 0, kLookupLead};
     GridBox* first = nullptr;
     if (auto hit = engine().physics().Raycast({from, {0, 0, 1}}, kLookupLength,
                                               platform::LayerMask(kGridLayer)))
       first = hit->object->GetComponent<GridBox>();
-    const Grid* grid = first ? first->object().GetComponentInParent<Grid>() : nullptr;
-    if (grid && static_cast<int>(grid->boxes.size()) == cell_grid::kCells) {
-      const auto at = std::find(grid->boxes.begin(), grid->boxes.end(), first);
-      const int index = static_cast<int>(at - grid->boxes.begin());
-      for (std::size_t i = 0; at != grid->boxes.end() && i < boxes.size(); ++i) {
-        const int column = index % cell_grid::kSize + (*offsets)[i].a;
-        const int row = index / cell_grid::kSize + (*offsets)[i].c;
-        if (column >= 0 && column < cell_grid::kSize && row >= 0 && row < cell_grid::kSize)
-          found[i] = grid->boxes[static_cast<std::size_t>(column + cell_grid::kSize * row)];
-      }
-    }
+    if (const Grid* grid = first ? first->object().GetComponentInParent<Grid>() : nullptr)
+      for (std::size_t i = 0; i < boxes.size(); ++i) found[i] = grid->BoxAt(*first, (*offsets)[i]);
   }
 
   std::vector<GridBox*> left;
@@ -182,7 +172,7 @@ std::vector<ShapeBox*> Shape::GetBoxes() const {
   return out;
 }
 
-std::optional<cell_grid::Layout> Shape::CellOffsets() const {
+std::optional<board::Layout> Shape::CellOffsets() const {
   // A drag enlarges the piece to the grid's cell size (scene data), and a release that places it
   // keeps that size; the tray size is the one at start, so the scale since then is the stretch.
   float unitsPerCell = 1.0f;
@@ -192,7 +182,7 @@ std::optional<cell_grid::Layout> Shape::CellOffsets() const {
   }
   std::vector<platform::Vec3> points;
   for (ShapeBox* b : GetBoxes()) points.push_back(b->object().position());
-  return cell_grid::LayoutFrom(points, unitsPerCell);
+  return board::LayoutFrom(points, unitsPerCell);
 }
 
 void Shape::Describe(platform::JsonWriter& out) const {

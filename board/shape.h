@@ -67,7 +67,7 @@ class Shape : public platform::Component {
   std::vector<ShapeBox*> GetBoxes() const;
   // The cell steps of those boxes from the first, as the piece lies at its size in the tray,
   // whatever enlargement a drag gave it; none when the layout cannot be read.
-  std::optional<cell_grid::Layout> CellOffsets() const;
+  std::optional<board::Layout> CellOffsets() const;
 
   std::string_view Kind() const override { return "Shape"; }
   void Describe(platform::JsonWriter& out) const override;
