@@ -146,6 +146,8 @@ TEST(RecordingText, AForeignTruncatedOrBrokenFileNamesItsLineAndProblem) {
       {h + "3 down 1 2\nend 5", 8, "the last line has no line end: the recording is cut short"},
       {h + "3 down 1 2\n4 up 1", 8, "up takes X Y"},
       {h + "3 dow", 7, "unknown event \"dow\""},
+      // What is echoed from the file cannot steer the terminal.
+      {h + "3 dow\x1b]0;x\x07\nend 4\n", 7, "unknown event \"dow\\x1B]0;x\\x07\""},
       {h + "3 down 1 inf\nend 4\n", 7, "down: expected two numbers"},
       {h + "5 down 1 2\n4 up 1 2\nend 6\n", 8, "frame 4 comes after frame 5"},
       {h + "0 down 1 2\nend 6\n", 7, "expected a frame number (from 1)"},

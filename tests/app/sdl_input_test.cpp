@@ -228,6 +228,12 @@ TEST_F(SdlInputDemo, ADisabledButtonIgnoresClicks) {
   EXPECT_TRUE(app::ClickButtonAt(*engine_, "Canvas/Button"));
   EXPECT_EQ(Clicks(), 1);
   EXPECT_FALSE(app::ClickButtonAt(*engine_, "Canvas/Nothing"));
+  // Nor one covered by another widget: a key presses only what a press there could reach.
+  platform::SceneObject& cover = engine_->scene().Find("Canvas")->AddChild("Cover");
+  platform::PlaceUI(cover, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
+  cover.AddComponent<platform::Image>();
+  EXPECT_FALSE(app::ClickButtonAt(*engine_, "Canvas/Button"));
+  EXPECT_EQ(Clicks(), 1);
 }
 
 // Losing the window's focus mid-drag ends the press, so nothing stays held.

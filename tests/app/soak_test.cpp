@@ -32,6 +32,7 @@
 #include "platform/ui.h"
 #include "run_game.h"
 #include "scenes/registry.h"
+#include "tests/platform/pointer_driver.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime (its header ships with clang only).
@@ -165,12 +166,9 @@ TEST(SoakTest, HomeReloadsReturnToTheSameSceneObjectsAndMemory) {
         ASSERT_LT(f, 100000) << "no Home button to press";
       }
       frames = 10;
-      const platform::Vec2 at =
-          HomeButton(*engine)->object().GetComponent<platform::UIRect>()->ScreenRect().Center();
-      engine->input().PointerDown(at);
-      engine->Step(kFrame);
-      engine->input().PointerUp(at);
-      engine->Step(kFrame);  // the click; the scene reloads at the end of this frame
+      // The click lands on the release frame; the scene reloads at the end of it.
+      pointer_driver::Click(*engine, pointer_driver::CentreOf(HomeButton(*engine)->object()),
+                            kFrame);
     }
     engine->Step(kFrame);  // the new scene's start hooks: back on the main menu
     samples.push_back({HeapBytes(), engine->liveObjectCount(), engine->routineCount()});

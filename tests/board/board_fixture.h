@@ -20,6 +20,7 @@
 #include "platform/scene_object.h"
 #include "scenes/board_scene.h"
 #include "scenes/board_templates.h"
+#include "tests/platform/pointer_driver.h"
 
 namespace board_test {
 
@@ -61,18 +62,9 @@ class BoardFixture : public ::testing::Test {
     Vec3 p = camera->WorldToScreenPoint(world);
     return {p.x, p.y};
   }
-  void Press(Vec3 world) {
-    engine.input().PointerDown(Screen(world));
-    Step();
-  }
-  void MoveTo(Vec3 world) {
-    engine.input().PointerMove(Screen(world));
-    Step();
-  }
-  void Release(Vec3 world) {
-    engine.input().PointerUp(Screen(world));
-    Step();
-  }
+  void Press(Vec3 world) { pointer_driver::Press(engine, Screen(world), kFrame); }
+  void MoveTo(Vec3 world) { pointer_driver::MoveTo(engine, Screen(world), kFrame); }
+  void Release(Vec3 world) { pointer_driver::Release(engine, Screen(world), kFrame); }
 
   GridBox& Cell(int x, int y) const { return *grid->GetBox(x, y); }
   // The pointer position that holds the dragged (enlarged) shape's first box at world point `at`.

@@ -12,6 +12,7 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "scenes/effects_playground.h"
+#include "tests/platform/pointer_driver.h"
 
 namespace {
 
@@ -48,10 +49,7 @@ struct EffectsSceneTest : ::testing::Test {
     engine.Step(kFrame);
   }
   void Click(const std::string& path) {
-    platform::Vec2 c = Find(path).GetComponent<platform::UIRect>()->ScreenRect().Center();
-    engine.input().PointerDown(c);
-    engine.input().PointerUp(c);
-    engine.Step(kFrame);
+    pointer_driver::Tap(engine, pointer_driver::CentreOf(Find(path)), kFrame);
   }
 };
 

@@ -40,6 +40,7 @@
 #include "screens/game_over.h"
 #include "screens/level_complete.h"
 #include "screens/main_menu.h"
+#include "tests/platform/pointer_driver.h"
 
 namespace modes_test {
 
@@ -99,17 +100,10 @@ class MainFixture : public ::testing::Test {
     platform::SceneObject* o = engine.scene().Find(path);
     EXPECT_NE(o, nullptr) << path;
     if (!o) return {};
-    platform::Rect r = o->GetComponent<platform::UIRect>()->ScreenRect();
-    return {r.x + r.w / 2, r.y + r.h / 2};
+    return pointer_driver::CentreOf(*o);
   }
   // A press and a release on the button, one frame each; the click lands on the release frame.
-  void Click(std::string_view path) {
-    platform::Vec2 at = ButtonCentre(path);
-    engine.input().PointerDown(at);
-    Step();
-    engine.input().PointerUp(at);
-    Step();
-  }
+  void Click(std::string_view path) { pointer_driver::Click(engine, ButtonCentre(path), kFrame); }
 
   // --- the board of the game in progress ---------------------------------------------------------
   Board* CurrentBoard() const { return manager->CurrentBoard(); }
@@ -186,18 +180,9 @@ class MainFixture : public ::testing::Test {
     Vec3 p = camera->WorldToScreenPoint(world);
     return {p.x, p.y};
   }
-  void Press(Vec3 world) {
-    engine.input().PointerDown(Screen(world));
-    Step();
-  }
-  void MoveTo(Vec3 world) {
-    engine.input().PointerMove(Screen(world));
-    Step();
-  }
-  void Release(Vec3 world) {
-    engine.input().PointerUp(Screen(world));
-    Step();
-  }
+  void Press(Vec3 world) { pointer_driver::Press(engine, Screen(world), kFrame); }
+  void MoveTo(Vec3 world) { pointer_driver::MoveTo(engine, Screen(world), kFrame); }
+  void Release(Vec3 world) { pointer_driver::Release(engine, Screen(world), kFrame); }
   Shape& Waiting(std::size_t i) const { return *tray().GetShapesInTray().at(i); }
   // The pointer position that holds the dragged shape's first box over cell (x, y).
   Vec3 PointerFor(Shape& shape, int x, int y) const {

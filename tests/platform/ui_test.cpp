@@ -1,7 +1,12 @@
 // Button clicks from pointer input, and UI rectangles.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/engine.h"
+#include "platform/press.h"
+#include "tests/platform/pointer_driver.h"
 
 namespace {
 
@@ -24,14 +29,8 @@ struct UiFixture : ::testing::Test {
     button = &buttonObj.AddComponent<Button>();
     button->onClick.AddListener([this] { ++clicks; });
   }
-  void Press(Vec2 p) {
-    engine.input().PointerDown(p);
-    engine.Step(1.0f / 60);
-  }
-  void Release(Vec2 p) {
-    engine.input().PointerUp(p);
-    engine.Step(1.0f / 60);
-  }
+  void Press(Vec2 p) { pointer_driver::Press(engine, p); }
+  void Release(Vec2 p) { pointer_driver::Release(engine, p); }
 };
 
 TEST_F(UiFixture, RectIsPlacedInReferencePixelsScaledToTheScreen) {
@@ -80,6 +79,60 @@ TEST_F(UiFixture, ImageFillIsHeldWithinZeroAndOne) {
   for (auto [in, out] : {std::pair{-1.0f, 0.0f}, {0.25f, 0.25f}, {7.0f, 1.0f}}) {
     img.SetFillAmount(in);
     EXPECT_EQ(img.fillAmount(), out);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The one press point that scripts, the autoplay, keys and replays use: found only where a press
+// would reach the button, else the reason; a click through it lands only then.
+TEST_F(UiFixture, APressPointIsFoundOnlyWhereAPressWouldReachTheButton) {
+  SceneObject& label = canvas.AddChild("Label");
+  PlaceUI(label, {0.5f, 0.5f}, {0, 0}, {20, 20});
+  SceneObject& cover = canvas.AddChild("Cover");
+  const struct {
+    const char* name;
+    std::string path;
+    std::function<void()> spoil, mend;
+    const char* problem;  // the start of the reason; empty when it can be pressed
+  } cases[] = {
+      {"pressable", "Canvas/Button", [] {}, [] {}, ""},
+      {"no object", "Canvas/Nothing", [] {}, [] {}, "no object at \"Canvas/Nothing\""},
+      {"no Button", "Canvas/Label", [] {}, [] {}, "\"Canvas/Label\" has no Button"},
+      {"inactive", "Canvas/Button", [&] { buttonObj.SetActive(false); },
+       [&] { buttonObj.SetActive(true); }, "the button \"Canvas/Button\" is inactive"},
+      {"switched off", "Canvas/Button", [&] { button->SetEnabled(false); },
+       [&] { button->SetEnabled(true); }, "the button \"Canvas/Button\" is switched off"},
+      {"not interactable", "Canvas/Button", [&] { button->interactable = false; },
+       [&] { button->interactable = true; }, "the button \"Canvas/Button\" is not interactable"},
+      {"covered", "Canvas/Button",
+       [&] {
+         PlaceUI(cover, {0.5f, 0.5f}, {0, 0}, {400, 400});
+         cover.AddComponent<Image>();
+         cover.SetActive(true);
+       },
+       [&] { cover.SetActive(false); },
+       "the button \"Canvas/Button\" does not receive a press at its centre"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.spoil();
+    const PressPoint p = FindPressPoint(engine, c.path);
+    EXPECT_EQ(p.problem.rfind(c.problem, 0), 0u) << p.problem;
+    EXPECT_EQ(p.ok(), std::string(c.problem).empty());
+    const int before = clicks;
+    std::string why;
+    EXPECT_EQ(ClickButton(engine, c.path, &why), p.ok());
+    EXPECT_EQ(why, p.problem);
+    EXPECT_EQ(clicks, before + (p.ok() ? 1 : 0));
+    if (p.ok()) {
+      EXPECT_EQ(p.at, buttonObj.GetComponent<UIRect>()->ScreenRect().Center());
+      pointer_driver::Tap(engine, p.at);  // and a real press there lands too
+      EXPECT_EQ(clicks, before + 2);
+    }
+    c.mend();
   }
 }
 

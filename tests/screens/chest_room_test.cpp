@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "scenes/showcase_chest_room.h"
 #include "screens/canvas_picks.h"
+#include "tests/platform/pointer_driver.h"
 
 namespace {
 
@@ -47,12 +48,7 @@ struct ChestRoomFixture : ::testing::Test {
   bool Shown(const char* path) { return Find(path).activeInHierarchy(); }
 
   // A tap (press and release in one frame) at the centre of a button's rectangle.
-  void Click(SceneObject& button) {
-    const Vec2 c = button.GetComponent<UIRect>()->ScreenRect().Center();
-    engine.input().PointerDown(c);
-    engine.input().PointerUp(c);
-    engine.Step(1.0f / 60);
-  }
+  void Click(SceneObject& button) { pointer_driver::Tap(engine, pointer_driver::CentreOf(button)); }
   void ClickChest(std::size_t i) { Click(*chest(i).object().FindChild("Button")); }
 
   std::vector<std::int32_t> Prizes() {

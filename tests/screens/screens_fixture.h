@@ -18,6 +18,7 @@
 #include "screens/level_complete.h"
 #include "screens/main_menu.h"
 #include "screens/top_panel.h"
+#include "tests/platform/pointer_driver.h"
 
 namespace screens_test {
 
@@ -68,10 +69,7 @@ struct ScreensFixture : ::testing::Test {
   }
   // A tap (press and release in one frame) at the centre of the object's rectangle.
   void Click(platform::SceneObject& button) {
-    const platform::Vec2 c = button.GetComponent<platform::UIRect>()->ScreenRect().Center();
-    engine.input().PointerDown(c);
-    engine.input().PointerUp(c);
-    Step();
+    pointer_driver::Tap(engine, pointer_driver::CentreOf(button), kFrame);
   }
   void Click(const platform::Component& screen, const std::string& path) {
     Click(At(screen, path));

@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 #include "scenes/screens_preview.h"
 #include "screens_fixture.h"
+#include "tests/platform/pointer_driver.h"
 
 namespace {
 
@@ -166,14 +167,10 @@ TEST(ScreensScene, OpensWithTheMenuAndTopPanelAndItsBarRendersTheScreens) {
   EXPECT_FALSE(set->gameOver->object().activeSelf());
 
   auto tap = [&engine](const char* name) {
-    const Vec2 c = engine.scene()
-                       .Find(std::string("PreviewBar/Bar/") + name)
-                       ->GetComponent<UIRect>()
-                       ->ScreenRect()
-                       .Center();
-    engine.input().PointerDown(c);
-    engine.input().PointerUp(c);
-    engine.Step(screens_test::kFrame);
+    pointer_driver::Tap(
+        engine,
+        pointer_driver::CentreOf(*engine.scene().Find(std::string("PreviewBar/Bar/") + name)),
+        screens_test::kFrame);
   };
   tap("Lost");
   EXPECT_TRUE(set->gameOver->object().activeSelf());

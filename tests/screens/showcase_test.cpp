@@ -20,6 +20,7 @@
 #include "screens/store.h"
 #include "screens/store_item.h"
 #include "screens/top_panel.h"
+#include "tests/platform/pointer_driver.h"
 
 namespace {
 
@@ -50,12 +51,7 @@ struct ShowcaseFixture : ::testing::Test {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60);
   }
-  void Tap(SceneObject& target) {
-    const Vec2 c = target.GetComponent<UIRect>()->ScreenRect().Center();
-    engine.input().PointerDown(c);
-    engine.input().PointerUp(c);
-    Step();
-  }
+  void Tap(SceneObject& target) { pointer_driver::Tap(engine, pointer_driver::CentreOf(target)); }
   void TapBar(const char* name) {
     Tap(*engine.scene().Find(std::string("ShowcaseBar/Bar/") + name));
   }

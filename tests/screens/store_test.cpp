@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "scenes/showcase_store.h"
 #include "screens/store_item.h"
+#include "tests/platform/pointer_driver.h"
 
 namespace {
 
@@ -82,12 +83,7 @@ struct StoreFixture : ::testing::Test {
       if (store.GetItems()[i].get() == &it) return static_cast<int>(i);
     return -1;
   }
-  void Tap(SceneObject& target) {
-    const Vec2 c = target.GetComponent<UIRect>()->ScreenRect().Center();
-    engine.input().PointerDown(c);
-    engine.input().PointerUp(c);
-    engine.Step(1.0f / 60);
-  }
+  void Tap(SceneObject& target) { pointer_driver::Tap(engine, pointer_driver::CentreOf(target)); }
   SceneObject& Action(const char* name) {
     return *storeObject.FindPath(std::string("Buttons/") + name);
   }
