@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/sdl_raster.h"
+
 namespace app {
 
 namespace {
@@ -301,9 +303,16 @@ void Painter::Triangle(Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc) {
   indices_.insert(indices_.end(), {i, i + 1, i + 2});
 }
 
+void Painter::SetRaster(Raster* raster, int x, int y) {
+  Flush();
+  raster_ = raster;
+  rasterX_ = x;
+  rasterY_ = y;
+}
+
 void Painter::Texture(SDL_Texture* texture, platform::Rect dst, Color modulate) {
   Flush();
-  if (!texture) return;
+  if (!texture || raster_) return;
   SDL_SetTextureColorMod(texture, Channel(modulate.r), Channel(modulate.g), Channel(modulate.b));
   SDL_SetTextureAlphaMod(texture, Channel(modulate.a));
   const SDL_FRect r{dst.x, static_cast<float>(height_) - (dst.y + dst.h), dst.w, dst.h};
@@ -313,7 +322,10 @@ void Painter::Texture(SDL_Texture* texture, platform::Rect dst, Color modulate) 
 void Painter::Clip(const platform::Rect* r) {
   Flush();
   if (!r) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (raster_)
+      raster_->Unclip();
+    else
+      SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
   const int x0 = static_cast<int>(std::floor(r->x));
@@ -321,11 +333,21 @@ void Painter::Clip(const platform::Rect* r) {
   const int top = static_cast<int>(std::floor(static_cast<float>(height_) - (r->y + r->h)));
   const int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - r->y));
   const SDL_Rect sr{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+  if (raster_) {
+    raster_->Clip(x0 - rasterX_, top - rasterY_, x1 - rasterX_, bottom - rasterY_);
+    return;
+  }
   SDL_RenderSetClipRect(renderer_, &sr);
 }
 
 void Painter::Flush() {
-  if (!indices_.empty())
+  if (raster_) {
+    for (SDL_Vertex& v : vertices_) {
+      v.position.x -= static_cast<float>(rasterX_);
+      v.position.y -= static_cast<float>(rasterY_);
+    }
+    raster_->Triangles(vertices_, indices_);
+  } else if (!indices_.empty())
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
   vertices_.clear();

@@ -7,7 +7,7 @@
 // engine's: pixels with the origin at the bottom-left; the painter flips them for SDL.
 //
 // Triangles are batched and sent when something else must draw in between (a texture, a clip
-// change) or at Flush().
+// change) or at Flush(), to the renderer or, while baking a picture, to a CPU raster.
 #pragma once
 
 #include <SDL.h>
@@ -18,6 +18,8 @@
 #include "platform/math.h"
 
 namespace app {
+
+class Raster;
 
 using platform::Color;
 using platform::Vec2;
@@ -69,6 +71,9 @@ class Painter {
   SDL_Renderer* renderer() const { return renderer_; }
   int height() const { return height_; }
   void SetHeight(int h) { height_ = h; }
+  // Sends triangles to `raster` instead of the renderer, shifted so that the renderer's pixel
+  // (x, y) (y down) is the raster's (0, 0); nullptr goes back to the renderer.
+  void SetRaster(Raster* raster, int x, int y);
 
   // A polygon that is star-shaped around `centre` (local units): triangles fan out from it.
   void Fill(const Frame& f, std::span<const Vec2> rim, const Paint& paint, Vec2 centre);
@@ -109,6 +114,8 @@ class Painter {
 
   SDL_Renderer* renderer_;
   int height_;
+  Raster* raster_ = nullptr;
+  int rasterX_ = 0, rasterY_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Vec2> scratch_;

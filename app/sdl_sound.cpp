@@ -260,9 +260,7 @@ void SoundPlayer::Music(const std::string& name) {
 
 void SoundPlayer::Update() {
   if (!open_) return;
-  float fx = 0, music = 0;
-  audio_.mixer().GetFloat("FXVolume", fx);
-  audio_.mixer().GetFloat("MusicVolume", music);
+  const float fx = audio_.effectsDecibels(), music = audio_.musicDecibels();
   // Set every frame, not only on a change: nothing else may then leave a channel at another level.
   const int fxVolume = MixerVolume(fx);
   for (int c = 0; c < kChannels; ++c)

@@ -1,6 +1,6 @@
 // Sound for the window: short effects and a calm music loop synthesised at start-up (no sound
-// files), played through SDL2_mixer when the engine's audio asks for them. The mixer's
-// "FXVolume" and "MusicVolume" (decibels) set the effect channels' and the music channel's volume.
+// files), played through SDL2_mixer when the engine's audio asks for them. The audio's effects and
+// music levels (decibels) set the effect channels' and the music channel's volume.
 #pragma once
 
 #include <SDL_mixer.h>

@@ -1,6 +1,7 @@
 #include "app/sdl_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace app {
@@ -71,10 +72,17 @@ TTF_Font* TextCache::Font(int pixels, bool bold) {
   return font;
 }
 
-TextCache::Line TextCache::Get(const std::string& text, int pixels, bool bold, int align) {
+TextCache::Line TextCache::Get(const std::string& text, int pixels, bool bold, int align,
+                               platform::Color color) {
   if (!available_ || text.empty()) return {};
   pixels = std::clamp(pixels, 4, 512);
-  auto key = std::make_tuple(text, pixels, bold, align);
+  auto byte = [](float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
+  const SDL_Color ink{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+  const std::uint32_t packed = (std::uint32_t{ink.r} << 24) | (std::uint32_t{ink.g} << 16) |
+                               (std::uint32_t{ink.b} << 8) | ink.a;
+  auto key = std::make_tuple(text, pixels, bold, align, packed);
   auto it = lines_.find(key);
   if (it != lines_.end()) {
     it->second.used = frame_;
@@ -83,15 +91,14 @@ TextCache::Line TextCache::Get(const std::string& text, int pixels, bool bold, i
   Entry entry;
   entry.used = frame_;
   if (TTF_Font* font = Font(pixels, bold)) {
-    const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     if (text.find('\n') != std::string::npos) {
       TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                     : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                  : TTF_WRAPPED_ALIGN_CENTER);
-      surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+      surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ink, 0);
     } else {
-      surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+      surface = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
     }
     if (surface) {
       entry.line.texture = SDL_CreateTextureFromSurface(renderer_, surface);

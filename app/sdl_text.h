@@ -1,6 +1,6 @@
 // Text through SDL2_ttf with DejaVu Sans (Debian's fonts-dejavu-core). Fonts are opened once per
-// pixel size and weight; each line of text is rendered once, in white, into a texture that is
-// tinted when drawn and dropped after it has gone unused for a while.
+// pixel size and weight; each line of text is rendered once per colour into a texture that is
+// dropped after it has gone unused for a while.
 #pragma once
 
 #include <SDL.h>
@@ -29,9 +29,10 @@ class TextCache {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
   };
-  // The white texture of `text` at `pixels` size; empty for empty text or a failure. Newlines
-  // start new lines, which are centred, left- or right-aligned as `align` (0, 1, 2) says.
-  Line Get(const std::string& text, int pixels, bool bold, int align);
+  // The texture of `text` at `pixels` size in `color`; empty for empty text or a failure.
+  // Newlines start new lines, which are centred, left- or right-aligned as `align` (0, 1, 2) says.
+  Line Get(const std::string& text, int pixels, bool bold, int align,
+           platform::Color color = {1, 1, 1, 1});
   // Drops textures unused since the previous call; call once per drawn frame.
   void EndFrame();
 
@@ -47,7 +48,7 @@ class TextCache {
     Line line;
     std::uint64_t used = 0;
   };
-  std::map<std::tuple<std::string, int, bool, int>, Entry> lines_;
+  std::map<std::tuple<std::string, int, bool, int, std::uint32_t>, Entry> lines_;
   std::uint64_t frame_ = 1;
 };
 

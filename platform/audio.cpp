@@ -4,11 +4,6 @@
 
 namespace platform {
 
-AudioMixer::AudioMixer() {
-  Expose("FXVolume", 0.0f);
-  Expose("MusicVolume", 0.0f);
-}
-
 bool AudioMixer::SetFloat(std::string_view name, float value) {
   auto it = params_.find(name);
   if (it == params_.end()) return false;
@@ -27,6 +22,20 @@ float DecibelsToGain(float db) {
   if (!(db > -80.0f)) return 0.0f;
   if (db > 20.0f) db = 20.0f;
   return std::pow(10.0f, db / 20.0f);
+}
+
+void Audio::SetVolumeParameters(std::string effects, std::string music) {
+  float unused;
+  for (const std::string* name : {&effects, &music})
+    if (!name->empty() && !mixer_.GetFloat(*name, unused)) mixer_.Expose(*name, 0.0f);
+  effectsParameter_ = std::move(effects);
+  musicParameter_ = std::move(music);
+}
+
+float Audio::Level(const std::string& parameter) const {
+  float db = 0;
+  if (!parameter.empty()) mixer_.GetFloat(parameter, db);
+  return db;
 }
 
 void Audio::PlaySound(std::string_view name) {

@@ -1,6 +1,6 @@
-// Sound: an audio mixer with named float parameters (decibels for the volume groups) and requests
-// to play named effects and music. A backend (SDL_mixer in the window, a recorder headless) turns
-// requests into sound; the mixer's "FXVolume" and "MusicVolume" set the two groups' levels.
+// Sound: an audio mixer with named float parameters and requests to play named effects and music.
+// A backend (SDL_mixer in the window, a recorder headless) turns requests into sound. Effects and
+// music are two groups whose levels (decibels) are mixer parameters named by scene data.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,6 @@ namespace platform {
 
 class AudioMixer {
  public:
-  AudioMixer();
   // False (and nothing changed) for a parameter the mixer does not expose.
   bool SetFloat(std::string_view name, float value);
   bool GetFloat(std::string_view name, float& value) const;
@@ -30,9 +29,15 @@ float DecibelsToGain(float db);
 class Audio {
  public:
   AudioMixer& mixer() { return mixer_; }
-  // Plays a one-shot effect through the effects group ("FXVolume").
+  // Names the mixer parameters that set the effects' and the music's level, exposing them at 0 dB
+  // where the mixer has no such parameter yet. Unnamed groups play at full level.
+  void SetVolumeParameters(std::string effects, std::string music);
+  float effectsDecibels() const { return Level(effectsParameter_); }
+  float musicDecibels() const { return Level(musicParameter_); }
+
+  // Plays a one-shot effect through the effects group.
   void PlaySound(std::string_view name);
-  // Starts (or keeps) a looping track through the music group ("MusicVolume").
+  // Starts (or keeps) a looping track through the music group.
   void PlayMusic(std::string_view name);
   void StopMusic();
   const std::string& music() const { return music_; }
@@ -46,7 +51,10 @@ class Audio {
   std::function<void(const std::string&)> onMusic;  // empty name: stop
 
  private:
+  float Level(const std::string& parameter) const;
+
   AudioMixer mixer_;
+  std::string effectsParameter_, musicParameter_;
   std::vector<std::string> played_;
   std::uint64_t playedCount_ = 0;
   std::string music_;

@@ -17,6 +17,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "scenes/board_theme.h"
+#include "scenes/common_looks.h"
 
 namespace scenes {
 
@@ -111,7 +112,7 @@ Template PieceTemplate(const PieceLayout& layout, MaterialPtr material) {
         b.SetLocalPosition({static_cast<float>(x) - static_cast<float>(w - 1) / 2,
                             static_cast<float>(h - 1) / 2 - static_cast<float>(y), 0});
         auto& mesh = b.AddComponent<MeshRenderer>();
-        mesh.mesh = MeshKind::Block;
+        mesh.mesh = MeshKind::RoundedBox;
         mesh.material = material;
         mesh.size = {bt::kBlockLook, bt::kBlockLook, bt::kBlockLook};
         auto& box = b.AddComponent<ShapeBox>();
@@ -140,14 +141,15 @@ void EnlargeToGrid(Shape& shape, const Grid& grid) {
   shape.object().SetLocalScale({s, s, s});
 }
 
-Template SpecialPiece(const char* name, MeshKind kind, Color color) {
+Template SpecialPiece(const char* name, PicturePtr picture, Color color) {
   auto material = MakeMaterial(name, color);
-  return [name, kind, material](SceneObject& root) {
+  return [name, picture, material](SceneObject& root) {
     root.SetName(name);
     float s = BoardScale(root);
     root.SetLocalScale({s, s, s});
     auto& mesh = root.AddComponent<MeshRenderer>();
-    mesh.mesh = kind;
+    mesh.mesh = MeshKind::Picture;
+    mesh.picture = picture;
     mesh.material = material;
     mesh.size = {bt::kBlockLook, bt::kBlockLook, bt::kBlockLook};
     BindBlastLook(root.AddComponent<ShapeBox>(), material);
@@ -212,10 +214,13 @@ Template BoardTemplate(std::vector<Template> shapes) {
         auto& collider = cell.AddComponent<BoxCollider>();
         collider.SetSize({bt::kCellStep, bt::kCellStep, bt::kCellDepth});
         auto& mesh = cell.AddComponent<MeshRenderer>();
-        mesh.mesh = MeshKind::Cell;
+        mesh.mesh = MeshKind::RoundedBox;
+        mesh.relief = Relief::Inset;
         mesh.material = cellMaterial;
         mesh.size = {bt::kCellLook, bt::kCellLook, bt::kCellLook};
-        cell.AddComponent<Animator>().SetBool("Over", false);
+        auto& animator = cell.AddComponent<Animator>();
+        animator.SetBool("Over", false);
+        animator.Bind("Over", [&mesh](bool over) { mesh.lit = over; });
         cell.AddComponent<GridBox>();
       }
     }
@@ -283,11 +288,11 @@ Template ShapeTemplate(std::string_view name) {
 }
 
 Template FireworkTemplate() {
-  return SpecialPiece("Firework", MeshKind::Firework, bt::kFirework);
+  return SpecialPiece("Firework", FireworkPicture(), bt::kFirework);
 }
 
 Template BombTemplate() {
-  return SpecialPiece("Bomb", MeshKind::Bomb, bt::kBomb);
+  return SpecialPiece("Bomb", BombPicture(), bt::kBomb);
 }
 
 }  // namespace scenes

@@ -66,7 +66,7 @@ void BuildDemo(Scene& scene) {
     b.AddComponent<BoxCollider>();
     auto& mesh = b.AddComponent<MeshRenderer>();
     mesh.material = material;
-    mesh.mesh = MeshKind::Block;
+    mesh.mesh = MeshKind::RoundedBox;
   }
 
   SceneObject& canvas = scene.CreateRoot("Canvas");

@@ -57,7 +57,7 @@ SceneObject& Solid(SceneObject& parent, const std::string& name, Vec3 position, 
   if (material) {
     auto& mesh = o.AddComponent<MeshRenderer>();
     mesh.material = material;
-    mesh.mesh = MeshKind::Cube;
+    mesh.mesh = MeshKind::Box;
     mesh.size = size;
   }
   return o;
@@ -69,7 +69,7 @@ RigidBody& Block(SceneObject& parent, const std::string& name, Vec3 position,
   o.SetLocalPosition(position);
   auto& mesh = o.AddComponent<MeshRenderer>();
   mesh.material = material;
-  mesh.mesh = MeshKind::Block;
+  mesh.mesh = MeshKind::RoundedBox;
   mesh.size = {size, size, size};
   if (kinematic) mesh.tint = kHangingTint;
   auto& collider = o.AddComponent<BoxCollider>();

@@ -167,6 +167,7 @@ void BuildMainScene(Scene& scene) {
   manager.scoreGame = &score;
   manager.fireworkGame = &fireworks;
   manager.bombGame = &bombs;
+  engine.audio().SetVolumeParameters("FXVolume", "MusicVolume");
   manager.audioMixer = &engine.audio().mixer();
   manager.canvasObject = &canvas;
 

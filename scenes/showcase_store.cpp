@@ -183,7 +183,7 @@ Template StoreItemModel(const std::string& name, Color skin) {
       block.SetLocalPosition(at);
       auto& mesh = block.AddComponent<MeshRenderer>();
       mesh.material = material;
-      mesh.mesh = MeshKind::Block;
+      mesh.mesh = MeshKind::RoundedBox;
       mesh.size = {0.94f, 0.94f, 0.94f};
     }
   };

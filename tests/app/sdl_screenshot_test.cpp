@@ -2,6 +2,8 @@
 // for objects and widgets. They need no display.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/sdl_scene_draw.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -133,15 +135,16 @@ TEST(SdlScreenshot, WorldSizeFollowsScale) {
   EXPECT_GT(Distance(shot->At(cam.WorldToScreenPoint({1.1f, 0, 0})), {255, 0, 0}), 100);
 }
 
-TEST(SdlScreenshot, OverLightsACell) {
+TEST(SdlScreenshot, TheLitStateLightsAnInsetBox) {
   auto engine = MakeEngine("Cells", [](platform::Scene& scene) {
     AddCamera(scene);
     SceneObject& root = scene.CreateRoot("Grid");
-    AddMesh(root, "Plain", platform::MeshKind::Cell, theme::kCellEmpty, {-2, 0, 0});
-    AddMesh(root, "Lit", platform::MeshKind::Cell, theme::kCellEmpty, {2, 0, 0})
-        .object()
-        .AddComponent<platform::Animator>()
-        .SetBool("Over", true);
+    for (auto [name, x, lit] : {std::tuple{"Plain", -2.0f, false}, {"Lit", 2.0f, true}}) {
+      auto& cell =
+          AddMesh(root, name, platform::MeshKind::RoundedBox, theme::kCellEmpty, {x, 0, 0});
+      cell.relief = platform::Relief::Inset;
+      cell.lit = lit;
+    }
   });
   auto shot = Shoot(*engine);
   const auto& cam = CameraOf(*engine);
@@ -219,7 +222,7 @@ TEST(SdlScreenshot, ModelDrawnInsideItsRect) {
     canvas.AddComponent<platform::UICanvas>();
     SceneObject& holder = canvas.AddChild("Holder");
     platform::PlaceUI(holder, {0.5f, 0.5f}, {0, 0}, {400, 400});
-    auto& cube = AddMesh(holder, "Cube", platform::MeshKind::Cube, Color::Hex(0xFF8800), {});
+    auto& cube = AddMesh(holder, "Cube", platform::MeshKind::Box, Color::Hex(0xFF8800), {});
     cube.object().SetLocalRotation(platform::Quat::Euler(30, 45, 0));
     cube.size = {20, 20, 20};  // larger than its rectangle in any unit: it is framed to fit
   });

@@ -66,6 +66,7 @@ class SdlSoundDevice : public ::testing::Test {
 
 TEST_F(SdlSoundDevice, PlaysEffectsAndMusicAtTheMixerLevels) {
   platform::Audio audio;
+  audio.SetVolumeParameters("Effects", "Music");
   app::SoundPlayer player(audio);
   ASSERT_TRUE(player.open());
   audio.PlaySound("place");
@@ -74,13 +75,13 @@ TEST_F(SdlSoundDevice, PlaysEffectsAndMusicAtTheMixerLevels) {
   audio.PlayMusic("music");
   EXPECT_EQ(Mix_Playing(0), 1);
 
-  audio.mixer().SetFloat("FXVolume", -80);
-  audio.mixer().SetFloat("MusicVolume", 0);
+  audio.mixer().SetFloat("Effects", -80);
+  audio.mixer().SetFloat("Music", 0);
   player.Update();
   EXPECT_EQ(Mix_Volume(1, -1), 0);
   EXPECT_EQ(Mix_Volume(0, -1), 128);
-  audio.mixer().SetFloat("FXVolume", 0);
-  audio.mixer().SetFloat("MusicVolume", -80);
+  audio.mixer().SetFloat("Effects", 0);
+  audio.mixer().SetFloat("Music", -80);
   player.Update();
   EXPECT_EQ(Mix_Volume(5, -1), 128);
   EXPECT_EQ(Mix_Volume(0, -1), 0);
