@@ -34,7 +34,7 @@ struct BlockSkin {
   std::string challengeText;
   // One colour per piece material, in the order of the shop's pieceMaterials.
   std::vector<platform::Color> colors;
-  platform::MeshKind finish = platform::MeshKind::Block;
+  platform::MeshKind finish = platform::MeshKind::RoundedBox;
 };
 
 class SkinShop : public platform::Component {

@@ -64,7 +64,7 @@ void BuildSwatch(SceneObject& swatch, const StoreItemEntry& entry, bool dimmed) 
     return;
   }
   const ImageShape outline = entry.finish == MeshKind::Sphere ? ImageShape::Circle
-                             : entry.finish == MeshKind::Cube ? ImageShape::Rect
+                             : entry.finish == MeshKind::Box  ? ImageShape::Rect
                                                               : ImageShape::RoundedRect;
   for (std::size_t i = 0; i < 4; ++i) {
     const Color c = entry.palette[i % entry.palette.size()];

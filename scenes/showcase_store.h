@@ -25,7 +25,7 @@ struct StoreItemEntry {
   // A skin of several colours: the cell shows the first four, and the model is a 2 × 2 square
   // of blocks in them, drawn in `finish`. Empty: one colour, `skin`, on blocks.
   std::vector<platform::Color> palette = {};
-  platform::MeshKind finish = platform::MeshKind::Block;
+  platform::MeshKind finish = platform::MeshKind::RoundedBox;
 };
 
 // How the store's challenge button is built.
