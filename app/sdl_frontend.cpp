@@ -61,10 +61,10 @@ struct TextureDeleter {
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
-// A replay keeps its recorded screen, which need not be the play area's size: the frame is drawn
-// at the engine's size into a texture and stretched over the play area.
+// A replay keeps its recorded screen, which need not be the play area's size: the frame (listed
+// already) is drawn at the engine's size into a texture and stretched over the play area.
 void DrawStretched(SDL_Renderer* renderer, TexturePtr& texture, SceneDrawer& drawer,
-                   platform::Engine& engine, const DrawOptions& options, const SDL_Rect& area) {
+                   const platform::Engine& engine, const SDL_Rect& area) {
   int tw = 0, th = 0;
   if (texture) SDL_QueryTexture(texture.get(), nullptr, nullptr, &tw, &th);
   if (!texture || tw != engine.screenWidth() || th != engine.screenHeight())
@@ -73,13 +73,13 @@ void DrawStretched(SDL_Renderer* renderer, TexturePtr& texture, SceneDrawer& dra
   if (!texture || SDL_SetRenderTarget(renderer, texture.get()) != 0) {
     // No target textures: drawn unscaled rather than not at all.
     SDL_RenderSetViewport(renderer, &area);
-    drawer.Draw(engine, options);
+    drawer.Render();
     return;
   }
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  drawer.Draw(engine, options);
+  drawer.Render();
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_RenderCopy(renderer, texture.get(), nullptr, &area);
@@ -141,7 +141,7 @@ SDL_RWops* StringWriter(std::string& out) {
 
 }  // namespace
 
-int RunWindowed(const GameConfig& config) {
+int RunWindowed(const GameConfig& config, WindowStats* stats) {
   // A replay, the autoplay and the recorder drive or watch every frame.
   RunSession session(config);
   if (std::string error; !session.Prepare(&error)) {
@@ -246,6 +246,8 @@ int RunWindowed(const GameConfig& config) {
       bool running = true;
       bool fullscreen = false;
       TexturePtr stretched;
+      std::uint64_t shown = 0;  // the picture last presented
+      bool redraw = true;
       // While the autoplay or a replay drives the pointer, the person's goes here and is dropped.
       platform::Input dropped;
       while (running) {
@@ -278,6 +280,12 @@ int RunWindowed(const GameConfig& config) {
               break;
             case SDL_WINDOWEVENT:
               if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapper.Release(pointer);
+              // The window's own picture may be gone: the next frame is presented in any case.
+              if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                  e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                  e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                  e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                redraw = true;
               if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 view = CurrentView(w, aspectW, aspectH);
                 mapper.SetView(view);
@@ -305,9 +313,15 @@ int RunWindowed(const GameConfig& config) {
         session.AfterStep();
         sound.Update();
 
+        bool presented = false;
         if (SDL_GetWindowFlags(w.window) & SDL_WINDOW_MINIMIZED) {
           SDL_Delay(50);  // nothing to show; the game keeps time but spends no power drawing
-        } else {
+        } else if (const std::uint64_t picture = drawer.Prepare(*engine, options);
+                   redraw || picture != shown) {
+          // Presented only when the picture changed: a still screen costs no drawing.
+          shown = picture;
+          redraw = false;
+          presented = true;
           Color bars{0, 0, 0, 1};
           if (platform::Camera* cam = engine->mainCamera())
             bars = Scaled(cam->backgroundColor, 0.55f);
@@ -320,18 +334,24 @@ int RunWindowed(const GameConfig& config) {
           const SDL_Rect area{view.area.x, view.area.y, view.area.w, view.area.h};
           if (engine->screenWidth() == area.w && engine->screenHeight() == area.h) {
             SDL_RenderSetViewport(w.renderer, &area);
-            drawer.Draw(*engine, options);
+            drawer.Render();
           } else {
-            DrawStretched(w.renderer, stretched, drawer, *engine, options, area);
+            DrawStretched(w.renderer, stretched, drawer, *engine, area);
           }
           SDL_RenderPresent(w.renderer);
+        }
+        if (stats) {
+          ++stats->frames;
+          if (presented) ++stats->presented;
         }
 
         if (config.frames && engine->frame() >= config.frames) running = false;
         if (session.Done()) running = false;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticks;
         // A replay's frame lasts at least as long as it did when it was recorded.
-        const double hold = session.replaying() ? std::max(minFrame, double{stepDt}) : minFrame;
+        // Without a present to wait for vsync the frame is held to a 60th of a second.
+        const double frame = presented ? minFrame : std::max(minFrame, 1.0 / 60);
+        const double hold = session.replaying() ? std::max(frame, double{stepDt}) : frame;
         if (spent < hold) SDL_Delay(static_cast<Uint32>((hold - spent) * 1000));
       }
       code = session.Finish();
