@@ -11,6 +11,8 @@ namespace {
 constexpr std::uint64_t kKeepFrames = 300;
 // Sub-pixel positions closer than this share a picture.
 constexpr float kPositionSteps = 64;
+// The largest picture baked, in pixels.
+constexpr float kLargest = 400 * 400;
 
 float Quantised(float v) {
   return std::round(v * kPositionSteps) / kPositionSteps;
@@ -43,6 +45,9 @@ bool SpriteCache::Draw(const DrawItem& item, int w, int h) {
     y1 = std::min(y1, std::ceil(item.clip.y + item.clip.h));
   }
   if (x1 <= x0 || y1 <= y0) return true;
+  // Large looks (a backdrop, a panel) are few, cost more to bake than to draw, and stand still in
+  // the drawer's layers anyway.
+  if ((x1 - x0) * (y1 - y0) > kLargest) return false;
   const int left = static_cast<int>(x0), top = h - static_cast<int>(y1);
   const int pw = static_cast<int>(x1 - x0), ph = static_cast<int>(y1 - y0);
 
@@ -74,8 +79,6 @@ SDL_Texture* SpriteCache::Bake(const DrawItem& item, int left, int top, int w, i
   painter_.SetRaster(nullptr, 0, 0);
   bool opaque = false;
   SDL_Surface* surface = raster_.ToSurface(&opaque);
-  // A picture as large as a screen is not kept in the raster's memory as well.
-  if (static_cast<long>(w) * h > 512 * 512) raster_.Reset(0, 0);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
