@@ -67,6 +67,18 @@ TEST_F(DragAndDropTest, APressAndAReleaseInOneFrameAreAPressThenARelease) {
   EXPECT_FALSE(Cell(6, 6).IsOccupied());
   EXPECT_FALSE(shape.placed);
   EXPECT_EQ(shape.object().position(), home);
+
+  // The other order in one frame, a release and then a new press (the button ends held): the held
+  // piece is let go where it hovers, and the newly pressed one is lifted.
+  Shape& other = Waiting(0);
+  Press(home);
+  MoveTo(PointerFor(shape, 2, 2));
+  engine.input().PointerUp(Screen(PointerFor(shape, 2, 2)));
+  engine.input().PointerDown(Screen(other.object().position()));
+  Step();
+  EXPECT_TRUE(Cell(2, 2).IsOccupied()) << "placed where it was lit";
+  EXPECT_TRUE(other.dragging);
+  EXPECT_EQ(input->shape.get(), &other);
 }
 
 TEST_F(DragAndDropTest, APieceTappedAgainWhileItsPlacementIsAnnouncedStaysOnTheGrid) {
