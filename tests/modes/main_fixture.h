@@ -103,7 +103,10 @@ class MainFixture : public ::testing::Test {
     return pointer_driver::CentreOf(*o);
   }
   // A press and a release on the button, one frame each; the click lands on the release frame.
-  void Click(std::string_view path) { pointer_driver::Click(engine, ButtonCentre(path), kFrame); }
+  // Only a button a player could press: the test fails with the reason otherwise.
+  void Click(std::string_view path) {
+    pointer_driver::Click(engine, pointer_driver::PressPointOf(engine, path), kFrame);
+  }
 
   // --- the board of the game in progress ---------------------------------------------------------
   Board* CurrentBoard() const { return manager->CurrentBoard(); }
