@@ -1,7 +1,7 @@
 // The block skins the game's store sells, their prices and looks, and the chest room's prizes.
 // A skin's colours follow the kinds of piece in the order of PieceMaterials() (board_templates.h):
 // the single square, the lines of 2, 3, 4 and 5, the 2 × 2 and 3 × 3 squares, the small and the
-// large corner. Finishes: Block (rounded, glossy), Cube (plain, flat), Sphere (balls).
+// large corner. Finishes: RoundedBox (rounded, glossy), Box (plain, flat), Sphere (balls).
 //
 // Prices climb in four steps, 50, 100, 200 and 400 gems, against about 10 to 30 gems a level and
 // a chest room every fourth level (LevelRewards): a first new skin after about four levels, all

@@ -285,7 +285,7 @@ TEST_F(EconomyFlow, TheStoreSellsSkinsTheBalanceCoversAndTheTrayDrawsTheSelected
         bool inPastel = false;
         for (const platform::Color& p : pastel.colors) inPastel = inPastel || c == p;
         EXPECT_TRUE(inPastel) << shape->object().name();
-        EXPECT_EQ(mesh->mesh, platform::MeshKind::Block);
+        EXPECT_EQ(mesh->mesh, platform::MeshKind::RoundedBox);
       }
   }
   // A restart: the skin is still owned and selected, the balance as it was left.
@@ -325,7 +325,7 @@ TEST_F(EconomyFlow, SelectingASkinRedrawsEveryPieceInTheTrayAndOnTheBoardAtOnce)
   ASSERT_GE(pieces.size(), placed + 2);
 
   shop->Select(4);
-  for (platform::MeshRenderer* m : pieces) EXPECT_EQ(m->mesh, platform::MeshKind::Cube);
+  for (platform::MeshRenderer* m : pieces) EXPECT_EQ(m->mesh, platform::MeshKind::Box);
   const std::vector<platform::Color>& paper = shop->skins[4].colors;
   for (std::size_t k = 0; k < shop->pieceMaterials.size(); ++k)
     EXPECT_EQ(shop->pieceMaterials[k]->color, paper[k]);
@@ -334,7 +334,7 @@ TEST_F(EconomyFlow, SelectingASkinRedrawsEveryPieceInTheTrayAndOnTheBoardAtOnce)
   // Pieces made later take it too.
   platform::SceneObject& later = engine.scene().CreateRoot("Later").Instantiate(tray().Shapes[0]);
   for (auto* m : later.GetComponentsInChildren<platform::MeshRenderer>())
-    EXPECT_EQ(m->mesh, platform::MeshKind::Cube);
+    EXPECT_EQ(m->mesh, platform::MeshKind::Box);
 
   shop->Select(5);
   for (platform::MeshRenderer* m : pieces) EXPECT_EQ(m->mesh, platform::MeshKind::Sphere);
