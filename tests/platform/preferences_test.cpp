@@ -317,6 +317,9 @@ TEST_F(PreferencesTest, KilledWriterNeverLeavesADamagedOrStaleFile) {
     ASSERT_EQ(prefs.values().size(), static_cast<size_t>(kPadding + (stored > 0 ? 1 : 0)));
     EXPECT_EQ(prefs.GetInt(padKey(kPadding - 1), -1), (kPadding - 1) * 1000003);
     counter = stored;
+    // A killed writer may leave its temporary file; the next holder of the lock removes it.
+    for (const auto& entry : fs::directory_iterator(dir_))
+      EXPECT_NE(entry.path().filename().string().rfind(".prefs.tmp-", 0), 0u) << entry.path();
   }
   EXPECT_GT(counter, 0);
 }
@@ -387,7 +390,11 @@ TEST_F(PreferencesTest, APlantedLinkBesideTheFileIsNotFollowed) {
   const std::string victim = dir_ + "/victim";
   WriteFile(victim, "precious");
   fs::create_symlink(victim, path_ + ".tmp");
+  fs::create_symlink(victim, dir_ + "/.prefs.tmp-98-0-0");
+  WriteFile(dir_ + "/.prefs.tmp-99-0-0", "left by a killed copy");
   Preferences prefs(path_, Collect());
+  EXPECT_FALSE(Exists(dir_ + "/.prefs.tmp-99-0-0"));  // the lock's holder tidies up
+  EXPECT_TRUE(fs::is_symlink(dir_ + "/.prefs.tmp-98-0-0"));
   prefs.SetInt("_level", 2);
   EXPECT_EQ(ReadFile(victim), "precious");
   EXPECT_TRUE(fs::is_symlink(path_ + ".tmp"));
