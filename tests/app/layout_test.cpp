@@ -61,7 +61,9 @@ TEST_P(PlayScreenLayout, GridAndPiecesStayOnScreenApartFromEachOtherAndFromThePa
   const Screen screen = GetParam();
   ScratchDir dir;
   testrun::WriteFile(dir / "s.txt",
-                     "frames 5\nclick Canvas/MainMenu/Start/ButtonStart\nframes 20\ndump d.json\n");
+                     "frames 5\nclick Canvas/MainMenu/Settings/ButtonSettings\nframes 2\n"
+                     "dump menu.json\nclick Canvas/MainMenu/Settings/ButtonSettings\nframes 2\n"
+                     "click Canvas/MainMenu/Start/ButtonStart\nframes 20\ndump d.json\n");
   const auto r = RunGame(
       dir, {"--headless", "--seed", "5", "--size",
             std::to_string(screen.w) + "x" + std::to_string(screen.h), "--script", "s.txt"});
@@ -104,6 +106,21 @@ TEST_P(PlayScreenLayout, GridAndPiecesStayOnScreenApartFromEachOtherAndFromThePa
   for (auto a = pieces.begin(); a != pieces.end(); ++a)
     for (auto b = std::next(a); b != pieces.end(); ++b)
       EXPECT_FALSE(Overlap(a->second, b->second)) << a->first << " and " << b->first;
+
+  // Every widget shown, in play and on the menu with its settings open, stays on the screen, and
+  // the open settings panel keeps clear of the title.
+  const Value menu = testjson::Parse(testrun::ReadFile(dir.path() / "menu.json"));
+  std::map<std::string, Box> shown;
+  for (const Value* d : {&dump, &menu})
+    for (const Value& o : (*d)["objects"].array)
+      if (o["activeInHierarchy"].boolean && o.has("rect") && !o.has("screen")) {
+        const Box b = BoxOf(o["rect"]);
+        EXPECT_TRUE(Inside(b, W, H)) << o["path"].string;
+        if (d == &menu) shown[o["path"].string] = b;
+      }
+  ASSERT_TRUE(shown.count("Canvas/MainMenu/Settings/SettingsOpen"));
+  EXPECT_FALSE(
+      Overlap(shown["Canvas/MainMenu/Settings/SettingsOpen"], shown["Canvas/MainMenu/Title"]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenLayout,
