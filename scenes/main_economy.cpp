@@ -100,6 +100,23 @@ SceneObject& CanvasRoot(Scene& scene, const char* name, int sortOrder) {
   return root;
 }
 
+// Hides a button of a row panel and narrows the panel by the button's slot from its far end, the
+// other buttons moving with it, so the row keeps no empty slot.
+void CloseGapOf(SceneObject& button) {
+  button.SetActive(false);
+  SceneObject* panel = button.parent();
+  UIRect* slot = button.GetComponent<UIRect>();
+  UIRect* rect = panel ? panel->GetComponent<UIRect>() : nullptr;
+  if (!slot || !rect) return;
+  const float width = (slot->offsetMax.x - slot->offsetMin.x) + et::kSettingsGap;
+  rect->offsetMin.x += width;
+  for (std::size_t i = 0; i < panel->childCount(); ++i)
+    if (UIRect* other = panel->child(i).GetComponent<UIRect>(); other && other != slot) {
+      other->offsetMin.x += width / 2;
+      other->offsetMax.x += width / 2;
+    }
+}
+
 }  // namespace
 
 PieceSkins BuildPieceSkins(Scene& scene) {
@@ -148,7 +165,7 @@ void BuildGameEconomy(Scene& scene, SceneObject& canvas, SkinShop& shop,
   if (menu) {
     menu->OnStoreClicked.AddListener(LifeOf(shop), [&shop] { shop.Open(); });
     if (SceneObject* noAds = menu->object().FindPath("Settings/SettingsOpen/NoAds"))
-      noAds->SetActive(false);
+      CloseGapOf(*noAds);
   }
 
   auto& view = canvas.AddComponent<TopPanelView>();
