@@ -7,6 +7,17 @@
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/save');
+  // IDBFS stops the whole program when the browser has no IndexedDB: ask first.
+  var idb = null;
+  try {
+    idb = typeof indexedDB !== 'undefined' ? indexedDB : null;
+  } catch (e) {
+    idb = null;
+  }
+  if (!idb) {
+    Module.bpStorageFailed('no IndexedDB in this browser');
+    return;
+  }
   try {
     FS.mount(IDBFS, {}, '/save');
   } catch (e) {

@@ -319,6 +319,18 @@ describe('the web build on a phone', () => {
     await frames(page, 3);
   });
 
+  it('takes the new shape when the phone turns', async () => {
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+    try {
+      const d = await until(page, 'a landscape screen', (x) => x.camera.screen[0] === 2400 && x.camera.screen[1] === 1080);
+      assert.ok(object(d, 'Canvas/MainMenu/Start/ButtonStart').activeInHierarchy);
+      assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [2400, 1080]);
+    } finally {
+      await page.setViewport(PHONE);
+    }
+    await until(page, 'the portrait screen again', (x) => x.camera.screen[0] === 1080 && x.camera.screen[1] === 2400);
+  });
+
   it('plays offline after the first load, from the service worker', async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
@@ -349,6 +361,16 @@ describe('the web build on a phone', () => {
       await old.goto(`${origin}/`);
       await old.waitForFunction(() => window.blockpuzzle && window.blockpuzzle.fault, { timeout: 30000 });
       assert.match(await old.$eval('#status', (e) => e.innerText), /needs WebAssembly/);
+
+      // Without storage the game plays, and the page says its progress is not kept.
+      const noStorage = await phonePage(context);
+      await noStorage.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, 'indexedDB', { value: undefined });
+      });
+      await noStorage.goto(`${origin}/`);
+      await waitFirstFrame(noStorage);
+      assert.match(await noStorage.$eval('#notice', (e) => e.innerText), /progress will not be kept/);
+      assert.deepEqual(noStorage.errors, []);
     } finally {
       await context.close();
     }
