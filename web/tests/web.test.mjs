@@ -5,7 +5,7 @@
 // chromium found on PATH).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -67,6 +67,14 @@ async function phonePage(context) {
     if (m.type() === 'error') page.errors.push(`console: ${m.text()}`);
   });
   page.on('pageerror', (e) => page.errors.push(`page: ${e.message}`));
+  // Every vibration the page asks for, as window.bpVibrations (headless Chromium has no motor).
+  await page.evaluateOnNewDocument(() => {
+    window.bpVibrations = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', {
+      configurable: true,
+      value: (ms) => { window.bpVibrations.push(ms); return true; },
+    });
+  });
   page.cdp = await page.createCDPSession();
   return page;
 }
@@ -177,6 +185,8 @@ describe('the web build on a phone', () => {
     assert.equal(component(d, 'GameManager', 'GameManager').level, 1);
     assert.equal(component(d, 'Canvas/Game', 'Game').level, 'Level 1');
     assert.equal(object(d, 'Canvas/MainMenu').activeInHierarchy, false);
+    // The first touch opened the sound.
+    assert.equal(await page.evaluate(() => Module.bpAudioContext()?.state), 'running');
   });
 
   it('puts a piece on the grid with a touch drag, ignoring a second finger', async () => {
@@ -205,6 +215,8 @@ describe('the web build on a phone', () => {
     await frames(page, 2);
     const held = await dump(page);
     assert.equal(component(held, piece.path, 'Shape')?.dragging, true, 'the piece is not held mid-drag');
+    // Picking the piece up is a haptic pulse.
+    assert.ok((await page.evaluate(() => window.bpVibrations.length)) > 0, 'no vibration on picking up');
     await touch(page, 'touchEnd', []);
     const d = await until(page, 'the piece on the grid', (x) => gridOccupied(x) > 0);
     assert.ok(object(d, 'Canvas/Game').activeInHierarchy, 'the second finger pressed Home');
@@ -343,6 +355,40 @@ describe('the web build on a phone', () => {
       await page.setOfflineMode(false);
     }
     assert.deepEqual(page.errors, []);
+  });
+
+  it('replaces the cached build with a new one in full', async () => {
+    const copy = mkdtempSync(join(tmpdir(), 'bp-web-site-'));
+    cpSync(webDir, copy, { recursive: true });
+    const site = await startServer({ dir: copy, host: '127.0.0.1', port: 0 });
+    const context = await browser.createBrowserContext();
+    try {
+      const p = await phonePage(context);
+      await p.goto(`http://127.0.0.1:${site.address().port}/`);
+      await waitFirstFrame(p);
+      await p.evaluate(() => navigator.serviceWorker.ready);
+      const worker = readFileSync(join(copy, 'sw.js'), 'utf8');
+      const build = /const BUILD = '([^']+)'/.exec(worker)[1];
+      assert.deepEqual(await p.evaluate(() => caches.keys()), [`blockpuzzle-${build}`]);
+      // The next build: another digest in the worker, a changed page script.
+      writeFileSync(join(copy, 'sw.js'), worker.replace(build, 'next'));
+      writeFileSync(join(copy, 'page.js'), `${readFileSync(join(copy, 'page.js'), 'utf8')}\nwindow.bpNextBuild = true;\n`);
+      await p.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      await p.waitForFunction(async () => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === 'blockpuzzle-next';
+      }, { timeout: 30000, polling: 200 });
+      // Offline, the page comes from the new cache: the new script, and a game that starts.
+      await p.setOfflineMode(true);
+      await p.reload();
+      await waitFirstFrame(p);
+      assert.equal(await p.evaluate(() => window.bpNextBuild), true);
+      assert.deepEqual(p.errors, []);
+    } finally {
+      await context.close();
+      site.close();
+      rmSync(copy, { recursive: true, force: true });
+    }
   });
 
   it('says so in words when a file is missing or WebAssembly is not there', async () => {
