@@ -133,7 +133,7 @@ async function main() {
     process.exit(1);
   }
   const port = server.address().port;
-  console.log(`Serving ${opt.dir}`);
+  console.log(`Serving ${resolve(opt.dir)}`);
   console.log(`  on this machine:  http://localhost:${port}/`);
   const everywhere = opt.host === '0.0.0.0' || opt.host === '::';
   const lan = everywhere ? lanAddresses() : [opt.host].filter((h) => h !== '127.0.0.1' && h !== 'localhost');

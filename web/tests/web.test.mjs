@@ -167,6 +167,13 @@ describe('the web build on a phone', () => {
     });
     assert.deepEqual([size.w, size.h], [1080, 2400]);
     assert.ok(size.scrollW <= PHONE.width && size.scrollH <= PHONE.height, 'the page scrolls');
+    // No browser gesture over the game: no panning or zooming, no pull-to-refresh, no selection.
+    const style = await page.evaluate(() => {
+      const c = getComputedStyle(document.getElementById('canvas'));
+      const b = getComputedStyle(document.body);
+      return [c.touchAction, b.overscrollBehaviorY, b.userSelect || b.webkitUserSelect];
+    });
+    assert.deepEqual(style, ['none', 'none', 'none']);
     await until(page, 'the main menu', (d) => object(d, 'Canvas/MainMenu/Start/ButtonStart')?.activeInHierarchy);
     // The game's screen is the whole canvas.
     const d = await dump(page);
@@ -175,6 +182,15 @@ describe('the web build on a phone', () => {
     console.log(`web: transferred ${(metrics.bytes / 1e6).toFixed(2)} MB compressed, ` +
       `first frame drawn ${Math.round(metrics.firstFrameMs)} ms after navigation`);
     assert.ok(metrics.bytes < 3e6, `the first load transferred ${metrics.bytes} bytes`);
+  });
+
+  it('counts a tap once: one touch on the theme button steps the colour theme once', async () => {
+    const before = component(await dump(page), 'ColorThemes', 'ColorManager');
+    const menu = await dump(page);
+    await tap(page, rectCentre(object(menu, 'Canvas/MainMenu/Theme').rect));
+    await frames(page, 5);
+    const after = component(await dump(page), 'ColorThemes', 'ColorManager');
+    assert.equal(after.colorIndex, (before.colorIndex + 1) % before.themes);
   });
 
   it('starts level 1 with a touch on Start', async () => {
