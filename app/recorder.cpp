@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/state_digest.h"
+#include "flow/game_in_progress.h"
 #include "platform/engine.h"
 #include "platform/file_io.h"
 #include "platform/quote.h"
@@ -65,6 +66,7 @@ Recorder::Recorder(platform::Engine& engine, float dt) {
   recording_.scene = engine.scenes().activeSceneName();
   for (const auto& [key, value] : engine.prefs().values())
     if (!key.empty() && OneLine(key)) recording_.prefs.emplace_back(key, value);
+  recording_.gameInProgress = engine.files().Read(game_in_progress::kFile);
   recording_.frames = engine.frame();
   width_ = recording_.width;
   height_ = recording_.height;

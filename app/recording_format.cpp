@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,6 +20,50 @@ using platform::PrintablePath;
 using platform::Quote;
 
 namespace {
+
+// The game in progress travels as one line: '%', space, and every byte outside printable ASCII
+// are written %XX, so any file, even a damaged one, comes back byte for byte.
+std::string Escape(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '%' || c <= 0x20 || c > 0x7e) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+// Only the bytes Escape writes as %XX may stand so, so every game in progress has one text.
+std::optional<std::string> Unescape(std::string_view text) {
+  auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c <= 0x20 || c > 0x7e) return std::nullopt;
+    if (c != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int hi = hex(text[i + 1]), lo = hex(text[i + 2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    const auto d = static_cast<unsigned char>(hi * 16 + lo);
+    if (!(d == '%' || d <= 0x20 || d > 0x7e)) return std::nullopt;
+    out += static_cast<char>(d);
+    i += 2;
+  }
+  return out;
+}
 
 constexpr int kMaxSide = 8192;  // as for --size
 
@@ -218,6 +263,14 @@ class Parser {
         if (NextContent(line)) return "unexpected text after the end line: " + Quote(line);
         return {};
       }
+      if (w.front() == "game") {
+        if (inFrames) return "the game in progress belongs before the first frame: " + Quote(line);
+        if (r.gameInProgress) return "the game in progress is given twice";
+        std::optional<std::string> text = Unescape(After(line, 1));
+        if (!text) return "expected \"game TEXT\" with %XX escapes, got " + Quote(line);
+        r.gameInProgress = std::move(text);
+        continue;
+      }
       if (w.front() == "pref") {
         if (inFrames) return "save values belong before the first frame: " + Quote(line);
         int value = 0;
@@ -363,6 +416,8 @@ std::string FormatRecording(const Recording& r) {
   out += "scene " + r.scene + "\n";
   for (const auto& [key, value] : r.prefs)
     out += "pref " + std::to_string(value) + " " + key + "\n";
+  if (r.gameInProgress)
+    out += "game" + (r.gameInProgress->empty() ? "" : " " + Escape(*r.gameInProgress)) + "\n";
   // A frame's check comes after its events: it is taken once the frame has run.
   std::size_t check = 0;
   const auto checksUpTo = [&](std::uint64_t frame) {

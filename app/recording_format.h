@@ -13,6 +13,7 @@
 //   screen 1080 1920
 //   scene Main
 //   pref 1 music
+//   game blockpuzzle-game%201%0Alevel%203...   the game in progress kept at the start, if any
 //   12 down 540 300.5      frame 12 begins with a press at pixel (540, 300.5), origin bottom-left
 //   13 move 545 320
 //   20 up 545 320
@@ -72,9 +73,11 @@ struct Recording {
   int width = 0, height = 0;
   std::string scene;
   std::vector<std::pair<std::string, int>> prefs;  // the save values at the start
-  std::vector<RecordedEvent> events;               // in frame order
-  std::vector<StateCheck> checks;                  // in frame order, at most one per frame
-  std::uint64_t frames = 0;                        // how many frames the run lasted
+  // The file of the game in progress at the start, byte for byte; none when there was none.
+  std::optional<std::string> gameInProgress;
+  std::vector<RecordedEvent> events;  // in frame order
+  std::vector<StateCheck> checks;     // in frame order, at most one per frame
+  std::uint64_t frames = 0;           // how many frames the run lasted
 };
 
 struct RecordingError {

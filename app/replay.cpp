@@ -2,6 +2,7 @@
 
 #include "app/input_file.h"
 #include "app/state_digest.h"
+#include "flow/game_in_progress.h"
 #include "platform/engine.h"
 #include "platform/press.h"
 #include "platform/quote.h"
@@ -32,6 +33,8 @@ std::unique_ptr<platform::Engine> CreateReplayGame(const Recording& recording, s
   ec.prefsPath.clear();
   auto engine = std::make_unique<platform::Engine>(ec);
   for (const auto& [key, value] : recording.prefs) engine->prefs().SetInt(key, value);
+  if (recording.gameInProgress)
+    engine->files().Write(game_in_progress::kFile, *recording.gameInProgress);
   scenes::RegisterAll(engine->scenes());
   if (!engine->LoadSceneNow(recording.scene)) {
     if (error) *error = "the recording's scene " + Quote(recording.scene) + " is not in this build";

@@ -17,7 +17,20 @@ void Tray::Start() {
     if (!placeHolders[i])
       engine().debug().Log("Tray " + object().Path() + ": no child \"" + kPlaceNames[i] + "\"");
   }
-  LoadShapes();
+  if (firstSet)
+    LoadSet(*firstSet);
+  else
+    LoadShapes();
+}
+
+void Tray::LoadSet(const std::array<platform::Template, 3>& set) {
+  shapeScounter = 0;
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    if (!set[i] || !placeHolders[i]) continue;
+    ++shapeScounter;
+    CreateShape(*placeHolders[i], set[i], "a kept shape");
+  }
+  OnAllShapeCreated.Invoke();
 }
 
 void Tray::LoadShapes() {
@@ -40,11 +53,16 @@ void Tray::LoadShape(platform::SceneObject& placeHolder) {
     return;
   }
   int k = engine().random().Range(0, static_cast<int>(Shapes.size()));
-  platform::SceneObject& copy = placeHolder.Instantiate(Shapes[static_cast<std::size_t>(k)]);
+  CreateShape(placeHolder, Shapes[static_cast<std::size_t>(k)],
+              "shape template " + std::to_string(k));
+}
+
+void Tray::CreateShape(platform::SceneObject& placeHolder, const platform::Template& shapeTemplate,
+                       const std::string& what) {
+  platform::SceneObject& copy = placeHolder.Instantiate(shapeTemplate);
   Shape* shape = copy.GetComponent<Shape>();
   if (!shape) {
-    engine().debug().Log("Tray " + object().Path() + ": shape template " + std::to_string(k) +
-                         " has no Shape on its root");
+    engine().debug().Log("Tray " + object().Path() + ": " + what + " has no Shape on its root");
     platform::Destroy(copy);
     --shapeScounter;
     return;

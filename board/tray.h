@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,9 +30,14 @@ class Tray : public platform::Component {
   std::array<platform::SceneObject*, 3> placeHolders{};
   // Shapes of the current set not placed yet; 3 right after a refill.
   int shapeScounter = 0;
+  // When set before the tray starts, its first set is these, one per place (an empty template
+  // leaves that place empty), instead of a random draw: a game kept from an earlier run.
+  std::optional<std::array<platform::Template, 3>> firstSet;
 
   void LoadShapes();
   void LoadShape(platform::SceneObject& placeHolder);
+  // The set of a kept game; see firstSet.
+  void LoadSet(const std::array<platform::Template, 3>& set);
   void ShapePlaced(Shape& shape);
   // Destroys every shape under the three places, placed ones with their boxes. It leaves
   // _trayShapes and shapeScounter alone.
@@ -43,4 +50,8 @@ class Tray : public platform::Component {
 
  protected:
   void Start() override;
+
+ private:
+  void CreateShape(platform::SceneObject& placeHolder, const platform::Template& shapeTemplate,
+                   const std::string& what);
 };

@@ -107,6 +107,7 @@ void GameManager::Start() {
     if (!entry.mode) continue;
     entry.mode.OnGameOver().AddListener(life, [this] { OnGameOver(); });
     entry.mode.OnGameComplete().AddListener(life, [this] { OnGameComplete(); });
+    entry.mode.OnGameSettled().AddListener(life, [this] { KeepGame(); });
   }
   if (!menu) {
     engine().debug().Log("GameManager: the screen set has no main menu");
@@ -122,6 +123,8 @@ void GameManager::Start() {
   menu->SetAudio(prefs.GetInt(save_keys::kVolume.name, save_keys::kVolume.absent) == 1);
   menu->SetMusic(prefs.GetInt(save_keys::kMusic.name, save_keys::kMusic.absent) == 1);
   MainMenu();
+  if (!pieceTemplates.empty()) keptGame = game_in_progress::Load(engine(), KeptGameRules());
+  if (keptGame) OnGameInProgress.Invoke();
 }
 
 void GameManager::MainMenu() {
@@ -137,7 +140,70 @@ void GameManager::OnStartClicked() {
   level = economy ? economy->GetLevel() : level;
   currentMode = GetCurrentMode(level);
   isLevelComplete = false;
-  StartMode(currentMode);
+  std::optional<SavedGame> kept = std::move(keptGame);
+  keptGame.reset();
+  std::optional<ModeEntry> entry = Mode(currentMode);
+  if (kept && entry && kept->level == level && kept->mode == entry->name)
+    ResumeKeptGame(*entry, *kept);
+  else
+    StartMode(currentMode);
+}
+
+SavedGameRules GameManager::KeptGameRules() const {
+  SavedGameRules rules;
+  rules.level = level;
+  std::optional<ModeEntry> entry = Mode(currentMode);
+  rules.mode = entry ? entry->name : std::string_view();
+  rules.goal = entry ? entry->goal(level) : 0;
+  rules.knownPiece = [this](std::string_view name) {
+    for (const auto& piece : pieceTemplates)
+      if (piece.first == name) return true;
+    return false;
+  };
+  return rules;
+}
+
+void GameManager::ResumeKeptGame(const ModeEntry& entry, const SavedGame& game) {
+  if (!entry.mode || !canvas) return;
+  // The running score of the run of levels goes on from where it stood.
+  if (EconomyManager* economy = Economy()) {
+    economy->ResetScore();
+    economy->AddScore(game.runningScore);
+  }
+  modes::Progress progress{game.done, game.score, game.pieces, [this, &game](Board& board) {
+                             game_in_progress::RestoreBoard(board, game, pieceTemplates);
+                           }};
+  entry.mode.Resume(PlayOptions(level, entry.goal(level)), *canvas, progress);
+}
+
+void GameManager::KeepGame() {
+  std::optional<ModeEntry> entry = Mode(currentMode);
+  Board* board = entry && entry->mode ? entry->mode.board() : nullptr;
+  if (!board || pieceTemplates.empty()) return;
+  SavedGame game;
+  if (!game_in_progress::CaptureBoard(*board, game)) return;
+  game.level = level;
+  game.mode = std::string(entry->name);
+  game.goal = entry->goal(level);
+  modes::Progress progress = entry->mode.GetProgress();
+  game.done = progress.done;
+  game.score = progress.score;
+  game.pieces = progress.pieces;
+  game.runningScore = EconomyManager::instance ? EconomyManager::instance->GetScore() : 0;
+  std::string error;
+  if (!game_in_progress::Save(engine(), game, &error) && !keepFailed) {
+    keepFailed = true;
+    engine().debug().Log("GameManager: the game in progress cannot be kept in " +
+                         engine().files().PathOf(game_in_progress::kFile) + " (" + error + ")");
+  }
+}
+
+void GameManager::ForgetGame() {
+  keptGame.reset();
+  std::string error;
+  if (!game_in_progress::Remove(engine(), &error))
+    engine().debug().Log("GameManager: the finished game cannot be removed from " +
+                         engine().files().PathOf(game_in_progress::kFile) + " (" + error + ")");
 }
 
 void GameManager::StartMode(std::string_view name) {
@@ -163,11 +229,14 @@ void GameManager::StartBombGame() {
 }
 
 void GameManager::OnGameOver() {
+  ForgetGame();
   OnGameDeactivated();
 }
 
 void GameManager::OnGameComplete() {
-  // Stored at once, so leaving the game on the level-complete screen keeps the new level.
+  // Removed before the level is stored, so no crash in between leaves a kept game of the old
+  // level. Stored at once, so leaving the game on the level-complete screen keeps the new level.
+  ForgetGame();
   if (EconomyManager* economy = Economy()) economy->AddLevel();
   isLevelComplete = true;
   OnGameDeactivated();

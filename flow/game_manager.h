@@ -3,6 +3,10 @@
 // the modes, applies the saved sound and music switches and shows the main menu. Start plays the
 // level's mode with a goal that grows with the level; the end of a game shows the level-complete
 // or the game-over screen, whose Continue plays the next level or the same one again.
+//
+// The game in progress is kept at every settled moment of play (beside the preferences, see
+// game_in_progress.h) and removed when the level is completed or lost; Start resumes a kept game
+// of the stored level instead of starting the level afresh.
 #pragma once
 
 #include <optional>
@@ -10,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "flow/game_in_progress.h"
+#include "flow/saved_game.h"
 #include "modes/mode_ref.h"
 #include "platform/audio.h"
 #include "platform/component.h"
@@ -42,6 +48,12 @@ class GameManager : public platform::Component {
   platform::AudioMixer* audioMixer = nullptr;
   // The object that carries the Canvases::Canvas.
   platform::SceneObject* canvasObject = nullptr;
+  // The pieces the tray can hold, by name: what a kept game may name. Set in scene data; without
+  // them no game is kept.
+  game_in_progress::Pieces pieceTemplates;
+  // Raised at start when a game in progress is kept for the stored level, so Start goes on with
+  // it; scene data shows so on the main menu.
+  platform::Event<> OnGameInProgress;
 
   // The challenge value of each mode at a level (integer division); saturates instead of
   // overflowing for levels no player reaches.
@@ -86,6 +98,8 @@ class GameManager : public platform::Component {
   // Loads the active scene again, back to the main menu with everything created anew.
   void Home();
 
+  // A kept game that Start will resume.
+  bool hasGameInProgress() const { return keptGame.has_value(); }
   const std::string& currentModeName() const { return currentMode; }
   int currentLevel() const { return level; }
   bool levelComplete() const { return isLevelComplete; }
@@ -112,9 +126,18 @@ class GameManager : public platform::Component {
   void ShowResult(std::string_view name);
   void EndCurrentGame();
   EconomyManager* Economy() const;
+  // The game in progress: the rules a kept game must fit, resuming one, keeping the game in play
+  // at a settled moment, and removing it when the game ends.
+  SavedGameRules KeptGameRules() const;
+  void ResumeKeptGame(const ModeEntry& entry, const SavedGame& game);
+  void KeepGame();
+  void ForgetGame();
 
   std::string currentMode;
   platform::Ref<Canvases::Canvas> canvas;
   bool isLevelComplete = false;
   int level = 0;
+  std::optional<SavedGame> keptGame;
+  // A failed write of the game in progress is reported once.
+  bool keepFailed = false;
 };

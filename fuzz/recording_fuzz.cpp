@@ -19,8 +19,9 @@ bool Same(float a, float b) {
 
 bool Same(const app::Recording& a, const app::Recording& b) {
   if (a.seed != b.seed || !Same(a.dt, b.dt) || a.width != b.width || a.height != b.height ||
-      a.scene != b.scene || a.prefs != b.prefs || a.frames != b.frames || a.build != b.build ||
-      a.events.size() != b.events.size() || a.checks.size() != b.checks.size())
+      a.scene != b.scene || a.prefs != b.prefs || a.gameInProgress != b.gameInProgress ||
+      a.frames != b.frames || a.build != b.build || a.events.size() != b.events.size() ||
+      a.checks.size() != b.checks.size())
     return false;
   for (std::size_t i = 0; i < a.checks.size(); ++i)
     if (a.checks[i].frame != b.checks[i].frame || a.checks[i].digest != b.checks[i].digest)

@@ -7,17 +7,24 @@
 #include "platform/json.h"
 
 void BombGame::Play(const Options& options, Canvases::Canvas& screens) {
-  std::optional<int> goal = game.Begin(options, screens);
+  Resume(options, screens, {});
+}
+
+void BombGame::Resume(const Options& options, Canvases::Canvas& screens,
+                      const modes::Progress& progress) {
+  std::optional<int> goal = game.Begin(options, screens, progress);
   if (!goal) return;
   totalFireworks = *goal;
-  fireworksCount = 0;
+  fireworksCount = progress.done;
   game.ShowChallenge(options, "Blast All the bombs", fireworksCount, totalFireworks);
-  for (int placed = 0; placed < totalFireworks; ++placed) GenerateFirework();
+  // A new game places every bomb at random; a kept one puts the bombs left back where they were.
+  if (progress.pieces.empty())
+    for (int placed = 0; placed < totalFireworks; ++placed) GenerateFirework();
+  for (int cell : progress.pieces) game.Seed(fireworkTemplate, "bomb", cell);
 }
 
 void BombGame::GenerateFirework() {
-  modes::SeedPiece(*this, board.get(), fireworkTemplate, "bomb",
-                   [this](ShapeBox& bomb) { FireworkBlasted(bomb); });
+  game.Seed(fireworkTemplate, "bomb");
 }
 
 void BombGame::FireworkBlasted(ShapeBox&) {
@@ -34,6 +41,10 @@ void BombGame::ReduceLines(int lines) {
 }
 
 void BombGame::OnShapePlaced(Shape&) {}
+
+modes::Progress BombGame::GetProgress() const {
+  return {fireworksCount, game.score(), game.PieceCells(), {}};
+}
 
 void BombGame::Describe(platform::JsonWriter& out) const {
   out.Field("score", game.score());

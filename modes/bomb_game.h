@@ -25,6 +25,9 @@ class BombGame : public platform::Component {
  public:
   platform::Event<> OnGameOver;
   platform::Event<> OnGameComplete;
+  // Raised at every settled moment of a game in play (after a placement has been handled, after a
+  // new set of pieces, after a delayed firework has landed), when it can be kept as it stands.
+  platform::Event<> OnGameSettled;
   platform::Ref<Board> board;
   // Set in scene data; fireworkTemplate is the bomb template.
   platform::Template boardTemplate;
@@ -36,6 +39,10 @@ class BombGame : public platform::Component {
   int fireworksCount = 0;
 
   void Play(const Options& options, Canvases::Canvas& canvas);
+  // Plays on a game kept from an earlier run, from `progress` instead of from the start.
+  void Resume(const Options& options, Canvases::Canvas& canvas, const modes::Progress& progress);
+  // Where the game in play stands.
+  modes::Progress GetProgress() const;
   void ReduceLines(int lines);
   void OnShapePlaced(Shape& shape);
   int GetScore() const { return game.score(); }

@@ -10,22 +10,28 @@
 #include "platform/json.h"
 
 void FireworkGame::Play(const Options& options, Canvases::Canvas& screens) {
-  std::optional<int> goal = game.Begin(options, screens);
+  Resume(options, screens, {});
+}
+
+void FireworkGame::Resume(const Options& options, Canvases::Canvas& screens,
+                          const modes::Progress& progress) {
+  std::optional<int> goal = game.Begin(options, screens, progress);
   if (!goal) return;
   totalFireworks = *goal;
-  fireworksCount = 0;
+  fireworksCount = progress.done;
   game.ShowChallenge(options,
                      "Blast " + std::to_string(totalFireworks) + " " +
                          modes::LineWord(totalFireworks) + " with firework",
                      fireworksCount, totalFireworks);
-  GenerateFirework();
+  // A game kept between a blast and the next firework gets that firework now.
+  if (progress.pieces.empty()) GenerateFirework();
+  for (int cell : progress.pieces) game.Seed(fireworkTemplate, "firework", cell);
 }
 
 void FireworkGame::GenerateFirework() {
-  Grid* grid = modes::SeedPiece(*this, board.get(), fireworkTemplate, "firework",
-                                [this](ShapeBox& firework) { FireworkBlasted(firework); });
   // A firework in the last free cell of a line completes that line at once.
-  if (grid) grid->CheckForFullfillment();
+  if (game.Seed(fireworkTemplate, "firework"))
+    if (Board* b = board.get(); b && b->grid) b->grid->CheckForFullfillment();
 }
 
 void FireworkGame::FireworkBlasted(ShapeBox&) {
@@ -48,6 +54,7 @@ platform::Routine FireworkGame::createNewFireWork() {
   // after placements and refills, so without this the game would wait for a move that cannot be
   // made.
   if (Board* b = board.get(); b && game.playing()) b->CheckForGameOver();
+  game.Settled();
 }
 
 void FireworkGame::ReduceLines(int lines) {
@@ -56,6 +63,10 @@ void FireworkGame::ReduceLines(int lines) {
 }
 
 void FireworkGame::OnShapePlaced(Shape&) {}
+
+modes::Progress FireworkGame::GetProgress() const {
+  return {fireworksCount, game.score(), game.PieceCells(), {}};
+}
 
 void FireworkGame::Describe(platform::JsonWriter& out) const {
   out.Field("score", game.score());

@@ -27,6 +27,9 @@ class FireworkGame : public platform::Component {
  public:
   platform::Event<> OnGameOver;
   platform::Event<> OnGameComplete;
+  // Raised at every settled moment of a game in play (after a placement has been handled, after a
+  // new set of pieces, after a delayed firework has landed), when it can be kept as it stands.
+  platform::Event<> OnGameSettled;
   platform::Ref<Board> board;
   // Set in scene data. The first ShapeBox of a firework copy, at its root or below, is the
   // firework.
@@ -38,6 +41,10 @@ class FireworkGame : public platform::Component {
   int fireworksCount = 0;
 
   void Play(const Options& options, Canvases::Canvas& canvas);
+  // Plays on a game kept from an earlier run, from `progress` instead of from the start.
+  void Resume(const Options& options, Canvases::Canvas& canvas, const modes::Progress& progress);
+  // Where the game in play stands.
+  modes::Progress GetProgress() const;
   // Points only: lines count nothing towards the goal and nothing for the economy.
   void ReduceLines(int lines);
   void OnShapePlaced(Shape& shape);

@@ -7,10 +7,15 @@
 #include "platform/json.h"
 
 void LinesGame::Play(const Options& options, Canvases::Canvas& screens) {
-  std::optional<int> goal = game.Begin(options, screens);
+  Resume(options, screens, {});
+}
+
+void LinesGame::Resume(const Options& options, Canvases::Canvas& screens,
+                       const modes::Progress& progress) {
+  std::optional<int> goal = game.Begin(options, screens, progress);
   if (!goal) return;
   totalLines = *goal;
-  linesCounter = *goal;
+  linesCounter = std::max(0, *goal - progress.done);
   game.ShowChallenge(options,
                      "Blast " + std::to_string(totalLines) + " " + modes::LineWord(totalLines),
                      totalLines - linesCounter, totalLines);
@@ -27,6 +32,10 @@ void LinesGame::ReduceLines(int lines) {
 }
 
 void LinesGame::OnShapePlaced(Shape&) {}
+
+modes::Progress LinesGame::GetProgress() const {
+  return {totalLines - linesCounter, game.score(), {}, {}};
+}
 
 void LinesGame::Describe(platform::JsonWriter& out) const {
   out.Field("score", game.score());

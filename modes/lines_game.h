@@ -24,6 +24,9 @@ class LinesGame : public platform::Component {
  public:
   platform::Event<> OnGameOver;
   platform::Event<> OnGameComplete;
+  // Raised at every settled moment of a game in play (after a placement has been handled, after a
+  // new set of pieces, after a delayed firework has landed), when it can be kept as it stands.
+  platform::Event<> OnGameSettled;
   // The board of the current game; empty once GameEnd has destroyed it.
   platform::Ref<Board> board;
   // Set in scene data.
@@ -37,6 +40,10 @@ class LinesGame : public platform::Component {
 
   // Starts a new game with "level" (shown on the HUD) and "challengeValue" (the lines to clear).
   void Play(const Options& options, Canvases::Canvas& canvas);
+  // Plays on a game kept from an earlier run, from `progress` instead of from the start.
+  void Resume(const Options& options, Canvases::Canvas& canvas, const modes::Progress& progress);
+  // Where the game in play stands.
+  modes::Progress GetProgress() const;
   // The board's report of full lines, made before they are blasted.
   void ReduceLines(int lines);
   void OnShapePlaced(Shape& shape);

@@ -45,8 +45,9 @@ Board* CopyBoard(platform::Component& mode, const platform::Template& boardTempl
   return board;
 }
 
-Grid* SeedPiece(platform::Component& mode, Board* board, const platform::Template& pieceTemplate,
-                const char* piece, std::function<void(ShapeBox&)> onBlasted) {
+ShapeBox* SeedPiece(platform::Component& mode, Board* board,
+                    const platform::Template& pieceTemplate, const char* piece,
+                    std::function<void(ShapeBox&)> onBlasted, GridBox* cell) {
   auto report = [&mode](const std::string& problem) {
     mode.engine().debug().Log(std::string(mode.Kind()) + ": " + problem);
   };
@@ -66,7 +67,7 @@ Grid* SeedPiece(platform::Component& mode, Board* board, const platform::Templat
     platform::Destroy(copy);
     return nullptr;
   }
-  GridBox* cell = board->grid->GetFreeBox();
+  if (!cell) cell = board->grid->GetFreeBox();
   if (!cell) {
     report("no free cell for a " + name);
     platform::Destroy(copy);
@@ -76,19 +77,19 @@ Grid* SeedPiece(platform::Component& mode, Board* board, const platform::Templat
   box->OnBoxBlasted.AddListener(platform::LifeOf(mode),
                                 [box, onBlasted = std::move(onBlasted)] { onBlasted(*box); });
   cell->Occupy(*box);
-  return board->grid;
+  return box;
 }
 
 Canvases::Game* Hud(const platform::Ref<Canvases::Canvas>& canvas) {
   return canvas ? canvas->game.get() : nullptr;
 }
 
-void RenderHud(Canvases::Game* hud, const Options& playOptions) {
+void RenderHud(Canvases::Game* hud, const Options& playOptions, int score) {
   if (!hud) return;
   Options options;
   options.Set("progressLevel", "");
   options.Set("progressNextLevel", "");
-  options.Set("Score", "0");
+  options.Set("Score", std::to_string(score));
   if (const std::string* level = playOptions.Get("level")) options.Set("level", *level);
   hud->Render(options);
 }

@@ -7,11 +7,16 @@
 #include "platform/json.h"
 
 void ScoreGame::Play(const Options& options, Canvases::Canvas& screens) {
-  std::optional<int> goal = game.Begin(options, screens);
+  Resume(options, screens, {});
+}
+
+void ScoreGame::Resume(const Options& options, Canvases::Canvas& screens,
+                       const modes::Progress& progress) {
+  std::optional<int> goal = game.Begin(options, screens, progress);
   if (!goal) return;
   totalPoints = *goal;
-  game.ShowChallenge(options, "Score " + std::to_string(totalPoints) + " Points", game.score(),
-                     totalPoints);
+  game.ShowChallenge(options, "Score " + std::to_string(totalPoints) + " Points",
+                     std::min(game.score(), totalPoints), totalPoints);
 }
 
 void ScoreGame::ReduceLines(int lines) {
@@ -22,6 +27,10 @@ void ScoreGame::ReduceLines(int lines) {
   game.ShowScore();
   game.ShowProgress(game.score(), totalPoints);
   if (game.score() >= totalPoints) GameComplete();
+}
+
+modes::Progress ScoreGame::GetProgress() const {
+  return {std::min(game.score(), totalPoints), game.score(), {}, {}};
 }
 
 void ScoreGame::Describe(platform::JsonWriter& out) const {

@@ -22,6 +22,9 @@ class ScoreGame : public platform::Component {
  public:
   platform::Event<> OnGameOver;
   platform::Event<> OnGameComplete;
+  // Raised at every settled moment of a game in play (after a placement has been handled, after a
+  // new set of pieces, after a delayed firework has landed), when it can be kept as it stands.
+  platform::Event<> OnGameSettled;
   platform::Ref<Board> board;
   platform::Template boardTemplate;
   platform::Text* challengeText = nullptr;
@@ -30,6 +33,10 @@ class ScoreGame : public platform::Component {
   int totalPoints = 0;
 
   void Play(const Options& options, Canvases::Canvas& canvas);
+  // Plays on a game kept from an earlier run, from `progress` instead of from the start.
+  void Resume(const Options& options, Canvases::Canvas& canvas, const modes::Progress& progress);
+  // Where the game in play stands.
+  modes::Progress GetProgress() const;
   void ReduceLines(int lines);
   int GetScore() const { return game.score(); }
   void GameEnd() { game.End(); }

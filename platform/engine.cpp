@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/camera.h"
+#include "platform/file_io.h"
 #include "platform/physics.h"
 
 namespace platform {
@@ -21,6 +22,8 @@ Engine::Engine(EngineConfig config)
   debug_.echo = config.echoLog;
   prefs_ = std::make_unique<Preferences>(config.prefsPath,
                                          [this](const std::string& line) { debug_.Log(line); });
+  if (!config.prefsPath.empty())
+    files_ = DataFiles(ParentFolder(config.prefsPath), prefs_->inUseElsewhere());
   scene_ = std::make_unique<Scene>(*this);
   physics_ = std::make_unique<Physics>(*this);
   ui_ = std::make_unique<UISystem>(*this);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/data_files.h"
 #include "platform/debug.h"
 #include "platform/haptics.h"
 #include "platform/input.h"
@@ -49,6 +50,8 @@ class Engine {
   Physics& physics() { return *physics_; }
   Random& random() { return random_; }
   Preferences& prefs() { return *prefs_; }
+  // The game's other kept files, in the preferences' folder (in memory when they are).
+  DataFiles& files() { return files_; }
   SceneManager& scenes() { return scenes_; }
   Scene& scene() { return *scene_; }
   UISystem& ui() { return *ui_; }
@@ -110,6 +113,7 @@ class Engine {
   Input input_;
   Random random_;
   std::unique_ptr<Preferences> prefs_;
+  DataFiles files_;
   SceneManager scenes_;
   Audio audio_;
   Haptics haptics_;

@@ -1,6 +1,8 @@
 #include "scenes/main_scene.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/board.h"
 #include "board/grid.h"
@@ -120,6 +122,19 @@ Mode& AddMode(SceneObject& modes, const char* name, const Template& board, Chall
   return mode;
 }
 
+// With a game in progress kept, the menu's Start reads CONTINUE and its hint says what it does.
+void ShowGameInProgress(GameManager& manager, SceneObject& canvas) {
+  Text* caption = nullptr;
+  if (SceneObject* o = canvas.FindPath("MainMenu/Start/ButtonStart/Label"))
+    caption = o->GetComponent<Text>();
+  Text* hint = nullptr;
+  if (SceneObject* o = canvas.FindPath("MainMenu/Hint")) hint = o->GetComponentInChildren<Text>();
+  manager.OnGameInProgress.AddListener(LifeOf(manager), [caption, hint] {
+    if (caption) caption->text = "CONTINUE";
+    if (hint) hint->text = "Start goes on with the game you left.";
+  });
+}
+
 void MoveUp(SceneObject* object, float by) {
   if (!object) return;
   if (auto* rect = object->GetComponent<UIRect>()) {
@@ -170,6 +185,11 @@ void BuildMainScene(Scene& scene) {
   engine.audio().SetVolumeParameters("FXVolume", "MusicVolume");
   manager.audioMixer = &engine.audio().mixer();
   manager.canvasObject = &canvas;
+  // The tray's pieces by name, in the skins they are drawn in, for a kept game to name.
+  const std::vector<std::string_view> names = ShapeTemplateNames();
+  for (std::size_t i = 0; i < names.size() && i < skins.shapes.size(); ++i)
+    manager.pieceTemplates.emplace_back(std::string(names[i]), skins.shapes[i]);
+  ShowGameInProgress(manager, canvas);
 
   BuildGameEconomy(scene, canvas, *skins.shop,
                    {&lines.OnGameComplete, &score.OnGameComplete, &fireworks.OnGameComplete,

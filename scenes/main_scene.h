@@ -8,6 +8,7 @@
 //   relative to the grid, which lies under the board at its own offset and scale);
 // - Home on the head-up display and on both result screens reloads the scene;
 // - the theme button on the main menu steps to the next colour theme;
+// - with a game in progress kept, Start on the main menu reads CONTINUE and its hint says so;
 // - the economy around the game (skins, store, rewards, chest room, top panel): main_economy.h.
 // The screen set binds Start to hide the main menu and each result screen's Continue to hide it.
 #pragma once

@@ -65,14 +65,18 @@ inline Cells Scattered() {
   return out;
 }
 
-class MainFixture : public ::testing::Test {
- protected:
+// One run of the game: its engine with the "Main" scene registered, and the player's hand on it.
+// A test that stops the game and starts it again makes a second hand on the same save.
+class MainHand {
+ public:
   static constexpr float kFrame = 1.0f / 60;
   static constexpr const char* kStart = "Canvas/MainMenu/Start/ButtonStart";
   static constexpr const char* kWonContinue = "Canvas/LevelComplete/Continue/Button";
   static constexpr const char* kLostContinue = "Canvas/GameOver/Continue/ButtonContinue";
 
-  MainFixture() { engine.scenes().Register("Main", scenes::BuildMainScene); }
+  explicit MainHand(platform::EngineConfig config = TestConfig()) : engine(config) {
+    engine.scenes().Register("Main", scenes::BuildMainScene);
+  }
 
   // Loads the scene and runs its first frame, which starts the game manager.
   void Load() {
@@ -246,7 +250,7 @@ class MainFixture : public ::testing::Test {
     return static_cast<int>(std::count(played.begin(), played.end(), sound));
   }
 
-  platform::Engine engine{TestConfig()};
+  platform::Engine engine;
   GameManager* manager = nullptr;
   LinesGame* lines = nullptr;
   ScoreGame* score = nullptr;
@@ -255,5 +259,7 @@ class MainFixture : public ::testing::Test {
   Canvases::Canvas* canvas = nullptr;
   platform::Camera* camera = nullptr;
 };
+
+class MainFixture : public ::testing::Test, public MainHand {};
 
 }  // namespace modes_test
