@@ -2,11 +2,12 @@
 // into an in-memory surface of 1080 x 1920 (the headless screen and a phone's), the same code a
 // screenshot uses.
 //
-// Each benchmark keeps one drawer across iterations, as the window does, so what is measured is
-// the steady cost of a frame: the menu standing still, play with nothing held, and play while a
-// piece is dragged across the grid (the piece moves every frame and the lit cells change whenever
-// it crosses into another cell). The first frame of a fresh drawer, caches empty, is measured on
-// its own.
+// `BM_DrawFrame` keeps one drawer across iterations, as the window does, and draws kWarmUp frames
+// before timing, so what is measured is the steady cost of a frame: the menu standing still, play
+// with nothing held, and play while a piece is dragged across the grid (the piece moves every
+// frame, to a new sub-pixel place each time, and the lit cells change whenever it crosses into
+// another cell). `BM_DrawFirstFrame` is the first frame of a fresh drawer, caches empty, in the
+// same three states: what a screenshot pays.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -66,36 +67,60 @@ struct Target {
 
 enum Scene { kMenu, kPlay, kDrag };
 
-void BM_DrawFrame(benchmark::State& state) {
-  const auto scene = static_cast<Scene>(state.range(0));
+// More than the frames the drawer waits before it keeps a still beginning of the list in its deep
+// layer, and more than a pass of the drag around the grid.
+constexpr int kWarmUp = 200;
+
+// A slow circle over the grid: about a cell every few frames, never quite the same place twice.
+platform::Vec2 DragPoint(int frame) {
+  const float sx = kWidth / 1080.0f, sy = kHeight / 1920.0f;
+  const float a = static_cast<float>(frame) * 0.05f;
+  return {(540 + 260 * std::cos(a)) * sx, (1000 + 260 * std::sin(a)) * sy};
+}
+
+// The Main scene in the given state, or null with the reason in `why`.
+std::unique_ptr<platform::Engine> MakeScene(Scene scene, const char** why) {
   auto engine = MakeMain();
-  if (!engine) return state.SkipWithError("no Main scene");
-  Target target;
-  if (!target.renderer) return state.SkipWithError(SDL_GetError());
+  if (!engine) {
+    *why = "no Main scene";
+    return nullptr;
+  }
   if (scene != kMenu) {
-    if (!Click(*engine, "Canvas/MainMenu/Start/ButtonStart"))
-      return state.SkipWithError("no Start button");
+    if (!Click(*engine, "Canvas/MainMenu/Start/ButtonStart")) {
+      *why = "no Start button";
+      return nullptr;
+    }
     for (int i = 0; i < 60; ++i) engine->Step(kFrame);
   }
-  // The right-hand tray place holds a piece; the grid's middle is above it.
-  const float sx = kWidth / 1080.0f, sy = kHeight / 1920.0f;
   if (scene == kDrag) {
-    engine->input().PointerDown({900 * sx, 272 * sy});
+    // The right-hand tray place holds a piece.
+    engine->input().PointerDown({900 * kWidth / 1080.0f, 272 * kHeight / 1920.0f});
     engine->Step(kFrame);
+    engine->input().PointerMove(DragPoint(0));
+    for (int i = 0; i < 30; ++i) engine->Step(kFrame);  // lifted and grown to the grid's size
   }
+  return engine;
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+  const auto scene = static_cast<Scene>(state.range(0));
+  const char* why = "";
+  auto engine = MakeScene(scene, &why);
+  if (!engine) return state.SkipWithError(why);
+  Target target;
+  if (!target.renderer) return state.SkipWithError(SDL_GetError());
   app::SceneDrawer drawer(target.renderer);
   int frame = 0;
-  for (auto _ : state) {
+  auto one = [&] {
     if (scene == kDrag) {
-      // A slow circle over the grid: about a cell every few frames.
-      const float a = static_cast<float>(frame++) * 0.05f;
-      engine->input().PointerMove(
-          {(540 + 260 * std::cos(a)) * sx, (1000 + 260 * std::sin(a)) * sy});
+      engine->input().PointerMove(DragPoint(++frame));
       engine->Step(kFrame);
     }
     drawer.Draw(*engine, app::DrawOptions{});
     SDL_RenderFlush(target.renderer);
-  }
+  };
+  for (int i = 0; i < kWarmUp; ++i) one();
+  for (auto _ : state) one();
 }
 BENCHMARK(BM_DrawFrame)
     ->ArgName("scene")
@@ -104,10 +129,11 @@ BENCHMARK(BM_DrawFrame)
     ->Arg(kDrag)
     ->Unit(benchmark::kMillisecond);
 
-// The first frame of the menu drawn by a fresh drawer: what a screenshot run pays.
+// The first frame drawn by a fresh drawer, every cache empty.
 void BM_DrawFirstFrame(benchmark::State& state) {
-  auto engine = MakeMain();
-  if (!engine) return state.SkipWithError("no Main scene");
+  const char* why = "";
+  auto engine = MakeScene(static_cast<Scene>(state.range(0)), &why);
+  if (!engine) return state.SkipWithError(why);
   Target target;
   if (!target.renderer) return state.SkipWithError(SDL_GetError());
   for (auto _ : state) {
@@ -116,6 +142,11 @@ void BM_DrawFirstFrame(benchmark::State& state) {
     SDL_RenderFlush(target.renderer);
   }
 }
-BENCHMARK(BM_DrawFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFirstFrame)
+    ->ArgName("scene")
+    ->Arg(kMenu)
+    ->Arg(kPlay)
+    ->Arg(kDrag)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
