@@ -158,7 +158,11 @@ void Engine::Step(float unscaledDt) {
 
   physics_->Step(time_.deltaTime(), time_.fixedDeltaTime());
 
-  scene_->FreeDestroyed();
+  // Only a frame that destroyed something walks the scene to free it.
+  if (freePending_) {
+    freePending_ = false;
+    scene_->FreeDestroyed();
+  }
   if (!scenes_.pending_.empty()) {
     std::string name = std::move(scenes_.pending_);
     scenes_.pending_.clear();

@@ -91,6 +91,8 @@ class Engine {
   // component is switched on or off: what the kept per-frame list and main camera depend on.
   std::uint64_t structureVersion() const { return structureVersion_; }
   void TouchStructure() { ++structureVersion_; }
+  // Something was destroyed this frame and waits to be freed at its end.
+  void NoteDestroyed() { freePending_ = true; }
   // Components the per-frame passes visit now (not started yet, or with a per-frame hook).
   std::size_t hookedCount() { return RefreshHooked().size(); }
 
@@ -127,6 +129,7 @@ class Engine {
   int building_ = 0;
   std::uint64_t transformVersion_ = 0;
   std::uint64_t structureVersion_ = 1;
+  bool freePending_ = false;
   std::uint64_t hookedVersion_ = 0;
   std::vector<Component*> hooked_;
   std::uint64_t cameraVersion_ = 0;

@@ -119,7 +119,11 @@ btCollisionObject& BoxCollider::Impl::active() {
 }
 
 struct Physics::Impl {
-  Impl(Engine& e, const Vec3& g) : engine(e), gravity(g) { world.setGravity(btVector3(0, 0, 0)); }
+  Impl(Engine& e, const Vec3& g) : engine(e), gravity(g) {
+    world.setGravity(btVector3(0, 0, 0));
+    // Only awake objects (the bodies) have their boxes refreshed by a step.
+    world.setForceUpdateAllAabbs(false);
+  }
   ~Impl();
 
   Engine& engine;
@@ -180,6 +184,9 @@ void Physics::Impl::Register(BoxCollider& c) {
   ci.physics = this;
   ci.serial = nextSerial++;
   ci.fixed.setUserPointer(&c);
+  // A collider without a body never moves by itself: asleep, the world leaves its box alone at
+  // every step (it is updated here whenever its object moves), and a body still collides with it.
+  ci.fixed.setActivationState(ISLAND_SLEEPING);
   colliders.push_back(&c);
   Pose(c);
   Place(ci, TakesPart(c));

@@ -215,6 +215,7 @@ void SceneObject::MarkDestroyed() {
   engine_->StopRoutinesIn(*this);
   engine_->TouchTransforms();
   engine_->TouchStructure();
+  engine_->NoteDestroyed();
   MarkSubtreeDead();
 }
 
