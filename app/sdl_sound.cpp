@@ -139,6 +139,34 @@ std::vector<float> SynthesizeEffect(std::string_view name, int rate) {
     const int notes[] = {67, 65, 62, 58};
     for (int i = 0; i < 4; ++i)
       Bell(s, rate, 0.17f * static_cast<float>(i), Note(notes[i]), 0.5f, 3.2f, 0.7f);
+  } else if (name == "praise") {
+    // A quick rising run of bells over a blast of two or more lines.
+    s = buffer(0.8f);
+    const int notes[] = {76, 79, 83, 88};
+    for (int i = 0; i < 4; ++i)
+      Bell(s, rate, 0.07f * static_cast<float>(i), Note(notes[i]), 0.45f, 6, 0.55f);
+  } else if (name == "bomb") {
+    // A deep boom under a long rush of noise.
+    s = buffer(0.9f);
+    Sweep(s, rate, 0, 0.5f, 90, 28, 1, 5);
+    float lp = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(rate);
+      lp += (noise.Next() - lp) * (0.03f + 0.3f * std::exp(-t * 4));
+      s[i] += 1.1f * lp * std::exp(-t * 4.5f) * std::min(1.0f, t / 0.002f);
+    }
+  } else if (name == "firework") {
+    // A whistle up, a pop and a shower of sparkles.
+    s = buffer(0.95f);
+    Sweep(s, rate, 0, 0.22f, 900, 2200, 0.35f, 2);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(rate) - 0.22f;
+      if (t < 0) continue;
+      s[i] += 0.8f * noise.Next() * std::exp(-t * 30);
+    }
+    const int sparks[] = {91, 96, 88, 93, 98, 90};
+    for (int i = 0; i < 6; ++i)
+      Bell(s, rate, 0.26f + 0.06f * static_cast<float>(i), Note(sparks[i]), 0.18f, 12, 0.3f);
   } else if (name == "click") {
     s = buffer(0.04f);
     Sweep(s, rate, 0, 0.04f, 1500, 1200, 1, 90);

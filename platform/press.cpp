@@ -42,6 +42,10 @@ PressPoint FindPressPoint(Engine& engine, Button* button, std::string_view what)
     p.problem = "the button " + name + " is not interactable";
     return p;
   }
+  if (!button->TakesPresses()) {
+    p.problem = "the button " + name + " takes no presses yet (its group holds them back)";
+    return p;
+  }
   p.at = rect->ScreenRect().Center();
   // A press there goes to whatever is on top.
   if (Button* hit = engine.ui().ButtonAt(p.at); hit != button) {

@@ -81,12 +81,22 @@ void Image::Describe(JsonWriter& out) const {
   out.Key("color").ColorValue(color);
 }
 
+bool Button::TakesPresses() const {
+  if (!interactable) return false;
+  for (const SceneObject* o = &object(); o; o = o->parent())
+    if (auto* group = o->GetComponent<CanvasGroup>();
+        group && group->enabled() && !group->interactable)
+      return false;
+  return true;
+}
+
 void Button::Describe(JsonWriter& out) const {
   out.Field("interactable", interactable);
 }
 
 void CanvasGroup::Describe(JsonWriter& out) const {
   out.Field("alpha", alpha);
+  out.Field("interactable", interactable);
 }
 
 Button* UISystem::ButtonAt(Vec2 screen) const {
@@ -123,7 +133,7 @@ void UISystem::Dispatch() {
   if (in.GetMouseButtonDown(0)) {
     if (Button* old = pressed_.get()) old->pressed = false;
     Button* b = ButtonAt(p);
-    pressed_ = (b && b->interactable) ? b : nullptr;
+    pressed_ = (b && b->TakesPresses()) ? b : nullptr;
     if (Button* now = pressed_.get()) now->pressed = true;
     // A quick tap can bring the press and the release in the same frame: that is a click too.
     if (!in.GetMouseButtonUp(0)) return;
@@ -133,7 +143,7 @@ void UISystem::Dispatch() {
     pressed_ = nullptr;
     if (!was) return;
     was->pressed = false;
-    if (ButtonAt(p) == was && was->interactable) was->onClick.Invoke();
+    if (ButtonAt(p) == was && was->TakesPresses()) was->onClick.Invoke();
   }
 }
 

@@ -84,14 +84,19 @@ class Button : public Component {
   bool interactable = true;
   // True while a press that started on this button is held (the front end draws it pressed).
   bool pressed = false;
+  // Interactable, and under no CanvasGroup that holds its buttons back: a press may click it.
+  bool TakesPresses() const;
   std::string_view Kind() const override { return "Button"; }
   void Describe(JsonWriter& out) const override;
 };
 
-// Fades a UI subtree; the front end multiplies every widget's alpha below it.
+// Fades a UI subtree; the front end multiplies every widget's alpha below it. While not
+// interactable, the buttons below take no presses (their images still cover what lies behind),
+// e.g. while the group is still fading in; they are drawn as usual.
 class CanvasGroup : public Component {
  public:
   float alpha = 1;
+  bool interactable = true;
   std::string_view Kind() const override { return "CanvasGroup"; }
   void Describe(JsonWriter& out) const override;
 };

@@ -25,6 +25,7 @@
 #include "scenes/common_widgets.h"
 #include "scenes/effects_themes.h"
 #include "scenes/main_economy.h"
+#include "scenes/main_feel.h"
 #include "scenes/main_theme.h"
 #include "scenes/screens_canvas.h"
 
@@ -163,18 +164,21 @@ void BuildMainScene(Scene& scene) {
   MaterialPtr fireworkMaterial = MakeMaterial("Firework", mt::kFirework);
   MaterialPtr bombMaterial = MakeMaterial("Bomb", mt::kBomb);
   const PieceSkins skins = BuildPieceSkins(scene);
-  const Template board = BoardTemplate(skins.shapes);
+  SceneObject& feedback = BuildFeedbackCanvas(scene);
+  const Template board = WithBlastFeedback(BoardTemplate(skins.shapes), feedback);
   SceneObject& modes = scene.CreateRoot("Modes");
   auto& lines = AddMode<LinesGame>(modes, "LinesGame", board, labels);
   auto& score = AddMode<ScoreGame>(modes, "ScoreGame", board, labels);
   auto& fireworks = AddMode<FireworkGame>(modes, "FireworkGame", board, labels);
-  fireworks.fireworkTemplate = SpecialPiece(FireworkTemplate(), fireworkMaterial);
+  fireworks.fireworkTemplate =
+      WithSpecialBlast(SpecialPiece(FireworkTemplate(), fireworkMaterial), "firework");
   auto& bombs = AddMode<BombGame>(modes, "BombGame", board, labels);
-  bombs.fireworkTemplate = SpecialPiece(BombTemplate(), bombMaterial);
+  bombs.fireworkTemplate = WithSpecialBlast(SpecialPiece(BombTemplate(), bombMaterial), "bomb");
 
   SceneObject& canvas = BuildScreens(scene);
   // The top panel is not shown during play: the head-up display takes its band.
   MoveUp(canvas.FindPath("Game/Top"), mt::kHudLift);
+  BindResultEntrances(canvas, feedback);
 
   SceneObject& managerObject = scene.CreateRoot("GameManager");
   auto& manager = managerObject.AddComponent<GameManager>();

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -92,8 +93,10 @@ inline std::string ShotPath(const std::string& tag) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::filesystem::path dir = std::filesystem::path(BP_BINARY_DIR) / "test-shots";
   std::filesystem::create_directories(dir);
-  return (dir / (std::string(info->test_suite_name()) + "_" + info->name() + tag + ".png"))
-      .string();
+  // Parameterised tests have slashes in their names.
+  std::string name = std::string(info->test_suite_name()) + "_" + info->name() + tag;
+  std::replace(name.begin(), name.end(), '/', '_');
+  return (dir / (name + ".png")).string();
 }
 
 // Screenshots the engine and reads the picture back.

@@ -92,7 +92,7 @@ TEST_F(MainFixture, CompletingLevelOneStoresLevelTwoAtOnceAndContinueStartsScore
   Board* old = lines->board.get();
   ASSERT_NE(old, nullptr) << "the won board stays until Continue";
 
-  Click(kWonContinue);
+  ClickWhenIn(kWonContinue);
   EXPECT_EQ(lines->board.get(), nullptr);
   ASSERT_NE(score->board.get(), nullptr);
   EXPECT_EQ(manager->currentModeName(), "Score");
@@ -126,7 +126,7 @@ TEST_F(MainFixture, ALossShowsGameOverAndContinueRetriesTheLevelWithARunningScor
   EXPECT_EQ(StoredLevel(), 1);
   Board* old = lines->board.get();
 
-  Click(kLostContinue);
+  ClickWhenIn(kLostContinue);
   ASSERT_NE(lines->board.get(), nullptr);
   EXPECT_NE(lines->board.get(), old);
   EXPECT_EQ(manager->currentModeName(), "Lines");
@@ -277,7 +277,7 @@ TEST_F(MainFixture, LeavingFromTheLevelCompleteScreenKeepsTheNewLevel) {
     Place(Waiting(0), target.first, target.second);
   ASSERT_TRUE(Shown(canvas->levelComplete.get()));
 
-  Click("Canvas/LevelComplete/Home");
+  ClickWhenIn("Canvas/LevelComplete/Home");
   Find();
   Step();
   EXPECT_TRUE(Shown(canvas->mainMenu.get()));

@@ -111,6 +111,21 @@ class MainHand {
   void Click(std::string_view path) {
     pointer_driver::Click(engine, pointer_driver::PressPointOf(engine, path), kFrame);
   }
+  // A result screen comes in only after the deciding blast has played, and its buttons take
+  // presses once it is in: runs frames (two seconds at most) until the button at `path` does.
+  void WaitUntilPressable(std::string_view path) {
+    platform::SceneObject* o = engine.scene().Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    auto* button = o->GetComponent<platform::Button>();
+    if (!button) button = o->GetComponentInChildren<platform::Button>();
+    ASSERT_NE(button, nullptr) << path;
+    for (int i = 0; i < 120 && !button->TakesPresses(); ++i) Step();
+    ASSERT_TRUE(button->TakesPresses()) << path;
+  }
+  void ClickWhenIn(std::string_view path) {
+    WaitUntilPressable(path);
+    Click(path);
+  }
 
   // --- the board of the game in progress ---------------------------------------------------------
   Board* CurrentBoard() const { return manager->CurrentBoard(); }

@@ -1,0 +1,26 @@
+// The main scene's feedback on play, all presentation on the game's own events: a pop-up with the
+// points of every blast over the lines it cleared, a veil and a "No more space" line over a lost
+// board, and result screens that come in once the deciding move has been seen.
+#pragma once
+
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+
+namespace scenes {
+
+// The canvas of the feedback: over the board and the head-up display, under the screen set.
+platform::SceneObject& BuildFeedbackCanvas(platform::Scene& scene);
+// `board` with its feedback bound: the pop-ups go to `feedback` (a canvas from above).
+platform::Template WithBlastFeedback(platform::Template board, platform::SceneObject& feedback);
+// The result screens of the screen set `screens` come in after the deciding blast; a loss first
+// shows its notice on `feedback`.
+void BindResultEntrances(platform::SceneObject& screens, platform::SceneObject& feedback);
+
+// A special piece `piece` whose blast has a burst of its own, larger than a square's, and plays
+// `sound` ("bomb", "firework").
+platform::Template WithSpecialBlast(platform::Template piece, const char* sound);
+
+// The praise a blast of `lines` full lines at once earns ("" under two lines).
+const char* BlastPraise(int lines);
+
+}  // namespace scenes

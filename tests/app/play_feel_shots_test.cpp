@@ -1,0 +1,101 @@
+// Screenshot sequences of the main scene's feedback, drawn with the software renderer on a tall
+// and a common phone screen: frames around a loss and around a double clear. The pictures stay
+// in build/test-shots for a look by eye.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scenes/main_feel_theme.h"
+#include "scenes/screens_theme.h"
+#include "tests/app/sdl_test_util.h"
+#include "tests/modes/main_fixture.h"
+
+namespace {
+
+using modes_test::Cell;
+using modes_test::Cells;
+using platform::SceneObject;
+using sdl_test::Distance;
+using sdl_test::Rgb;
+using sdl_test::Shoot;
+using sdl_test::ToRgb;
+
+class PlayFeelShots : public modes_test::MainFixture,
+                      public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    engine.SetScreenSize(GetParam().first, GetParam().second);
+    Load();
+  }
+  std::string Tag(const char* what) {
+    return "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) + "_" +
+           what;
+  }
+  platform::Rect RectOf(std::string_view path) {
+    SceneObject* o = engine.scene().Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o ? o->GetComponent<platform::UIRect>()->ScreenRect() : platform::Rect{};
+  }
+  // The share of the rectangle's pixels within a few steps of `colour`.
+  float Share(const sdl_test::Image& shot, platform::Rect r, platform::Color colour) {
+    const float all = r.w * r.h;
+    return all > 0 ? 1 - static_cast<float>(shot.CountDifferent(r, ToRgb(colour), 12)) / all : 0;
+  }
+};
+
+TEST_P(PlayFeelShots, ALossShowsItsNoticeOverTheBoardBeforeTheResultScreenComesIn) {
+  StartGame({"Square2"});
+  Cells keep = modes_test::Scattered();
+  keep.erase({0, 0});
+  keep.erase({5, 0});
+  keep.insert({{2, 0}, {3, 0}, {2, 1}, {3, 1}});
+  FillAllBut(keep);
+  Place(Waiting(0), 2, 0);
+  ASSERT_TRUE(Shown(canvas->gameOver.get()));
+
+  // The frame that decided the loss, and a third of a second on: the notice over the board, no
+  // trace of the result screen's green Continue button where it will stand.
+  const platform::Rect button = RectOf(kLostContinue);
+  const platform::Rect line = RectOf("FeedbackCanvas/LossNotice/Line");
+  for (int frames : {0, 20}) {
+    Step(frames);
+    auto shot = Shoot(engine, Tag(frames == 0 ? "loss_decided" : "loss_notice"));
+    EXPECT_LT(Share(*shot, button, screens_theme::kContinueButton), 0.05f) << frames;
+    // The line's letters stand out of its dark pill.
+    EXPECT_GT(Share(*shot, line, theme::kWhite), 0.03f) << frames;
+  }
+  Step(24);
+  Shoot(engine, Tag("loss_coming_in"));
+  WaitUntilPressable(kLostContinue);
+  auto in = Shoot(engine, Tag("loss_in"));
+  EXPECT_GT(Share(*in, RectOf(kLostContinue), screens_theme::kContinueButton), 0.3f);
+}
+
+TEST_P(PlayFeelShots, ADoubleClearShowsItsPointsAndPraiseOverTheLines) {
+  StartGame({"Single"});
+  Cells keep = modes_test::Scattered();
+  for (Cell c : Cells{{3, 3}, {8, 3}, {6, 1}, {6, 6}}) keep.erase(c);
+  keep.insert({6, 3});
+  FillAllBut(keep);
+  Shoot(engine, Tag("clear_before"));
+  Drop(Waiting(0), 6, 3);
+  ASSERT_TRUE(StepUntil([&] { return engine.scene().Find("FeedbackCanvas/Popups/ScorePopup"); }));
+  Step(4);
+  auto shot = Shoot(engine, Tag("clear_popup"));
+  // White digits over the points' box, golden letters over the praise's.
+  EXPECT_GT(Share(*shot, RectOf("FeedbackCanvas/Popups/ScorePopup/Points/Label"), theme::kWhite), 0.05f);
+  EXPECT_GT(
+      Share(*shot, RectOf("FeedbackCanvas/Popups/ScorePopup/Praise/Label"), main_feel_theme::kPraise),
+      0.05f);
+  Step(30);
+  Shoot(engine, Tag("clear_rising"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayFeelShots,
+                         ::testing::Values(std::pair{1080, 2400}, std::pair{1080, 1920}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" +
+                                  std::to_string(info.param.second);
+                         });
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The main scene's feedback on play, seen through the real game: the pop-up over a blast, and a
+// result screen that comes in only once the deciding move has played, its buttons dead till then.
+#include <gtest/gtest.h>
+
+#include "effects/screen_entrance.h"
+#include "tests/modes/main_fixture.h"
+
+namespace modes_test {
+namespace {
+
+using platform::SceneObject;
+
+class PlayFeel : public MainFixture {
+ protected:
+  SceneObject* Popup() { return engine.scene().Find("FeedbackCanvas/Popups/ScorePopup"); }
+  std::string Label(SceneObject& popup, const char* child) {
+    SceneObject* o = popup.FindPath(std::string(child) + "/Label");
+    return o ? Text(o->GetComponent<platform::Text>()) : "<none>";
+  }
+  platform::Vec2 CellScreen(int x, int y) { return Screen(CellBox(x, y).object().position()); }
+  float Alpha(const platform::Component* screen) {
+    auto* group = screen->object().GetComponent<platform::CanvasGroup>();
+    return group ? group->alpha : 1.0f;
+  }
+};
+
+TEST_F(PlayFeel, ABlastPopsUpItsPointsOverTheClearedLinesWithPraiseForTwoOrMore) {
+  struct Case {
+    const char* name;
+    Cells full;  // the cells a single closes into full lines, one short at `at`
+    Cell at;
+    const char* points;
+    const char* praise;
+  };
+  // Row 3 alone, and row 3 with column 6 crossing it at the missing cell.
+  const Case cases[] = {
+      {"one row", {{3, 3}, {8, 3}}, {3, 3}, "+10", "<none>"},
+      {"row and column", {{3, 3}, {8, 3}, {6, 1}, {6, 6}}, {6, 3}, "+40", "Great!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load();
+    StartGame({"Single"});
+    Cells keep = Scattered();
+    for (const Cell& f : c.full) keep.erase(f);
+    keep.insert(c.at);
+    FillAllBut(keep);
+
+    Drop(Waiting(0), c.at.first, c.at.second);
+    ASSERT_TRUE(StepUntil([&] { return Popup() != nullptr; }));
+    SceneObject& popup = *Popup();
+    EXPECT_EQ(Label(popup, "Points"), c.points);
+    EXPECT_EQ(Label(popup, "Praise"), c.praise);
+    EXPECT_EQ(PlayedCount("praise"), std::string(c.praise) == "<none>" ? 0 : 1);
+
+    // It appears over the cleared lines: inside the grid, within the row's span across and
+    // within two cells of the row up and down.
+    const platform::Rect r = popup.GetComponent<platform::UIRect>()->ScreenRect();
+    const platform::Vec2 centre = r.Center();
+    const platform::Vec2 left = CellScreen(0, 3), right = CellScreen(9, 3);
+    const float cell = CellScreen(1, 3).x - left.x;
+    EXPECT_GT(centre.x, left.x);
+    EXPECT_LT(centre.x, right.x);
+    EXPECT_LT(std::fabs(centre.y - left.y), 2 * cell) << centre.y << " vs " << left.y;
+
+    // It rises, then goes.
+    Step(20);
+    ASSERT_EQ(Popup(), &popup);
+    EXPECT_GT(popup.GetComponent<platform::UIRect>()->ScreenRect().Center().y, centre.y);
+    Step(60);
+    EXPECT_EQ(Popup(), nullptr);
+  }
+}
+
+TEST_F(PlayFeel, ALostGameShowsItsNoticeFirstAndTheScreenTakesPressesOnlyOnceIn) {
+  Load();
+  StartGame({"Square2"});
+  // Row 0 is full but for two cells that a square at (2, 0) fills; after its blast no square fits.
+  Cells keep = Scattered();
+  keep.erase({0, 0});
+  keep.erase({5, 0});
+  keep.insert({{2, 0}, {3, 0}, {2, 1}, {3, 1}});
+  FillAllBut(keep);
+
+  Place(Waiting(0), 2, 0);
+  Canvases::GameOver& over = *canvas->gameOver;
+  ASSERT_TRUE(Shown(&over)) << "the screen is shown on the frame the game decides";
+  EXPECT_EQ(Text(over.scoreText.get()), "10");
+  SceneObject* notice = engine.scene().Find("FeedbackCanvas/LossNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->activeInHierarchy());
+  EXPECT_EQ(Text(notice->FindPath("Line")->GetComponent<platform::Text>()), "No more space");
+  EXPECT_EQ(Alpha(&over), 0.0f) << "not drawn while the blast plays";
+
+  // A press on Continue while the screen is not in does nothing.
+  Board* old = CurrentBoard();
+  pointer_driver::Click(engine, ButtonCentre(kLostContinue), kFrame);
+  EXPECT_EQ(CurrentBoard(), old);
+  Step(18);  // half a second after the decision
+  EXPECT_EQ(Alpha(&over), 0.0f);
+  EXPECT_TRUE(notice->activeInHierarchy());
+
+  WaitUntilPressable(kLostContinue);
+  EXPECT_EQ(Alpha(&over), 1.0f);
+  EXPECT_FALSE(notice->activeInHierarchy());
+  EXPECT_FALSE(over.object().GetComponent<ScreenEntrance>()->entering());
+  const platform::Rect in = over.object().GetComponent<platform::UIRect>()->ScreenRect();
+  EXPECT_EQ(in.y, 0.0f) << "in place once in";
+  Click(kLostContinue);
+  EXPECT_NE(CurrentBoard(), old) << "Continue retries once the screen is in";
+}
+
+}  // namespace
+}  // namespace modes_test
