@@ -62,9 +62,9 @@ class EconomyFlow : public modes_test::MainFixture {
   // Plays the current level to its end with single squares: for each goal row, every free cell but
   // one is filled and a square dropped on that one blasts the row. The rows are the first three
   // (lines), the first five (points), or those of the fireworks and bombs on the grid. `start`
-  // is the button that starts the level.
+  // is the button that starts the level (a result screen's once it has come in).
   void WinLevel(const char* start) {
-    Click(start);
+    ClickWhenIn(start);
     ASSERT_NE(CurrentBoard(), nullptr);
     UseShapes({"Single"});
     Step(2);
