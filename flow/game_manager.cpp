@@ -176,12 +176,11 @@ void GameManager::ResumeKeptGame(const ModeEntry& entry, const SavedGame& game) 
   entry.mode.Resume(PlayOptions(level, entry.goal(level)), *canvas, progress);
 }
 
-void GameManager::KeepGame() {
+std::optional<SavedGame> GameManager::GameInPlay() const {
   std::optional<ModeEntry> entry = Mode(currentMode);
   Board* board = entry && entry->mode ? entry->mode.board() : nullptr;
-  if (!board || pieceTemplates.empty()) return;
   SavedGame game;
-  if (!game_in_progress::CaptureBoard(*board, game)) return;
+  if (!board || !game_in_progress::CaptureBoard(*board, game)) return std::nullopt;
   game.level = level;
   game.mode = std::string(entry->name);
   game.goal = entry->goal(level);
@@ -190,8 +189,15 @@ void GameManager::KeepGame() {
   game.score = progress.score;
   game.pieces = progress.pieces;
   game.runningScore = EconomyManager::instance ? EconomyManager::instance->GetScore() : 0;
+  return game;
+}
+
+void GameManager::KeepGame() {
+  if (pieceTemplates.empty() || engine().files().readOnly()) return;
+  std::optional<SavedGame> game = GameInPlay();
+  if (!game) return;
   std::string error;
-  if (!game_in_progress::Save(engine(), game, &error) && !keepFailed) {
+  if (!game_in_progress::Save(engine(), *game, &error) && !keepFailed) {
     keepFailed = true;
     engine().debug().Log("GameManager: the game in progress cannot be kept in " +
                          engine().files().PathOf(game_in_progress::kFile) + " (" + error + ")");
@@ -200,6 +206,7 @@ void GameManager::KeepGame() {
 
 void GameManager::ForgetGame() {
   keptGame.reset();
+  if (engine().files().readOnly()) return;
   std::string error;
   if (!game_in_progress::Remove(engine(), &error))
     engine().debug().Log("GameManager: the finished game cannot be removed from " +

@@ -100,6 +100,9 @@ class GameManager : public platform::Component {
 
   // A kept game that Start will resume.
   bool hasGameInProgress() const { return keptGame.has_value(); }
+  // The game in play as it would be kept now; none between games and while a dropped piece is
+  // still being placed.
+  std::optional<SavedGame> GameInPlay() const;
   const std::string& currentModeName() const { return currentMode; }
   int currentLevel() const { return level; }
   bool levelComplete() const { return isLevelComplete; }

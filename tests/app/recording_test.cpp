@@ -434,6 +434,34 @@ TEST(RecordingGame, ARecordedScriptFromAPlayedSaveReplaysToTheSameDump) {
   EXPECT_EQ(testrun::ReadFile(dir.path() / "a.json"), testrun::ReadFile(dir.path() / "b.json"));
 }
 
+TEST(RecordingGame, ARecordingStartsFromTheKeptGameInProgressAndReplaysItExactly) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "data");
+  testrun::WriteFile(dir.path() / "data" / "prefs", "blockpuzzle-preferences 1\n_level=1\n");
+  const std::string kept =
+      "blockpuzzle-game 1\nlevel 1\nmode Lines\ngoal 3\ndone 1\nscore 10\nrunning 10\n"
+      "square 12 Square2\nsquare 13 Square2\ntray Single - Line3Lying\nend\n";
+  testrun::WriteFile(dir.path() / "data" / "game", kept);
+  testrun::WriteFile(dir / "s.txt",
+                     "frames 2\nclick Canvas/MainMenu/Start/ButtonStart\nframes 30\n");
+  const auto played = RunGame(dir, {"--headless", "--seed", "3", "--script", "s.txt", "--record",
+                                    "r.txt", "--dump", "a.json"});
+  ASSERT_EQ(played.code, 0) << played.err;
+  EXPECT_NE(testrun::ReadFile(dir.path() / "r.txt").find("\ngame blockpuzzle-game%201%0Alevel"),
+            std::string::npos);
+  const std::string a = testrun::ReadFile(dir.path() / "a.json");
+  EXPECT_NE(a.find("\"Modes/LinesGame/Board/Square2\""), std::string::npos) << "resumed";
+  EXPECT_NE(a.find("\"linesCounter\":2"), std::string::npos);
+
+  // The replay resumes the recorded game, not the one in the save, which it leaves alone.
+  testrun::WriteFile(dir.path() / "data" / "game", "damaged");
+  const auto replayed =
+      RunGame(dir, {"--headless", "--replay", "r.txt", "--dump", "b.json"}, false);
+  ASSERT_EQ(replayed.code, 0) << replayed.err;
+  EXPECT_EQ(a, testrun::ReadFile(dir.path() / "b.json"));
+  EXPECT_EQ(testrun::ReadFile(dir.path() / "data" / "game"), "damaged");
+}
+
 // A recording checks the game's state every few seconds and at its end: an edited recording stops
 // its replay at the first check it fails, and a recording from another build says so.
 TEST(RecordingGame, AnEditedRecordingStopsItsReplayAtTheFrameItDiverges) {

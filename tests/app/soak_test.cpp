@@ -1,6 +1,7 @@
 // Soak and crash safety: many autoplayed games with memory and scene objects flat, hundreds of
 // scene reloads through the Home button coming back to the same level, and the game killed at
-// random moments while it saves without ever leaving a damaged or stale save.
+// random moments while it saves without ever leaving a damaged or stale save, and with every game
+// in progress it kept coming back whole.
 //
 // `make test` runs a bounded version (in the normal and the sanitizer build); BP_SOAK_SCALE
 // multiplies every count for the long run of `make soak`.
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -26,8 +28,10 @@
 
 #include "app/autoplay.h"
 #include "flow/game_manager.h"
+#include "flow/saved_game.h"
 #include "platform/engine.h"
 #include "platform/preferences.h"
+#include "platform/press.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "run_game.h"
@@ -229,6 +233,7 @@ TEST(SoakTest, KilledAtRandomMomentsTheSaveReadsCleanlyAndIsNeverOlderThanTheLas
   std::mt19937 rng(4242);
   Values known;  // the values of the last write a child reported as complete
   int reports = 0;
+  int resumed = 0;
   for (int k = 0; k < kills; ++k) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -294,9 +299,32 @@ TEST(SoakTest, KilledAtRandomMomentsTheSaveReadsCleanlyAndIsNeverOlderThanTheLas
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
       ASSERT_EQ(entry.path().string().find(".corrupt"), std::string::npos)
           << "kill " << k << ": " << entry.path();
+    // A game in progress kept at the kill comes back whole: Start resumes it, and the game in
+    // play is the very one on disk.
+    if (const std::string gamePath = dir / "game"; std::filesystem::exists(gamePath)) {
+      ++resumed;
+      const std::string kept = testrun::ReadFile(gamePath);
+      auto engine = MakeGame(1, prefsPath);
+      ASSERT_TRUE(engine);
+      engine->Step(kFrame);
+      auto* manager = engine->scene().FindComponent<GameManager>();
+      ASSERT_TRUE(manager && manager->hasGameInProgress())
+          << "kill " << k << ": " << kept << engine->debug().lines().back();
+      const platform::PressPoint start =
+          platform::FindPressPoint(*engine, "Canvas/MainMenu/Start/ButtonStart");
+      ASSERT_TRUE(start.ok()) << start.problem;
+      engine->input().PointerDown(start.at);
+      engine->Step(kFrame);
+      engine->input().PointerUp(start.at);
+      for (int i = 0; i < 3; ++i) engine->Step(kFrame);
+      const std::optional<SavedGame> inPlay = manager->GameInPlay();
+      ASSERT_TRUE(inPlay) << "kill " << k;
+      ASSERT_EQ(SavedGameText(*inPlay), kept) << "kill " << k;
+    }
   }
   // The kills came while the game was saving, not only before it started.
   EXPECT_GE(reports, kills);
+  EXPECT_GT(resumed, 0) << "no kill came in the middle of a level";
   EXPECT_GT(known.count("_level") ? known.at("_level") : 0, 1);
 }
 
