@@ -194,7 +194,7 @@ TEST_F(MainFixture, CompletingOrLosingTheLevelRemovesTheKeptGame) {
   EXPECT_FALSE(kept());
 
   // Completion: two lines of the goal of three, then a third.
-  Click(kLostContinue);
+  ClickWhenIn(kLostContinue);
   UseShapes({"Line5Lying"});
   Step(2);
   for (int y : {0, 1, 2})
