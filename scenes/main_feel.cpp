@@ -17,6 +17,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/common_widgets.h"
+#include "scenes/main_drag_feel.h"
 #include "scenes/main_feel_theme.h"
 
 namespace scenes {
@@ -119,6 +120,7 @@ Template WithBlastFeedback(Template board, SceneObject& feedback) {
   Ref<SceneObject> target = &feedback;
   return [board = std::move(board), target](SceneObject& root) {
     board(root);
+    root.AddComponent<DragFeel>();
     auto* b = root.GetComponent<Board>();
     Grid* grid = b ? b->grid : nullptr;
     if (!grid) return;

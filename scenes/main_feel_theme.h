@@ -42,4 +42,13 @@ inline constexpr int kSpecialParticles = 40;
 inline constexpr float kSpecialSpeed = 6.5f;
 inline constexpr float kSpecialTime = 0.55f;
 
+// A held piece's preview on the cells it would take, and fainter over the lines it would complete;
+// drawn in front of the placed pieces (world depth) and behind the held one.
+inline constexpr float kPreviewAlpha = 0.5f;
+inline constexpr float kLineAlpha = 0.3f;
+inline constexpr float kPreviewDepth = -0.4f;
+inline constexpr float kPreviewLook = 0.92f;
+// A waiting piece that fits nowhere: darker, greyer and half clear.
+inline constexpr Color kNoFitTint{0.45f, 0.45f, 0.5f, 0.55f};
+
 }  // namespace main_feel_theme

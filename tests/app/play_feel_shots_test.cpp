@@ -15,6 +15,7 @@ namespace {
 using modes_test::Cell;
 using modes_test::Cells;
 using platform::SceneObject;
+using platform::Vec3;
 using sdl_test::Distance;
 using sdl_test::Rgb;
 using sdl_test::Shoot;
@@ -83,12 +84,43 @@ TEST_P(PlayFeelShots, ADoubleClearShowsItsPointsAndPraiseOverTheLines) {
   Step(4);
   auto shot = Shoot(engine, Tag("clear_popup"));
   // White digits over the points' box, golden letters over the praise's.
-  EXPECT_GT(Share(*shot, RectOf("FeedbackCanvas/Popups/ScorePopup/Points/Label"), theme::kWhite), 0.05f);
-  EXPECT_GT(
-      Share(*shot, RectOf("FeedbackCanvas/Popups/ScorePopup/Praise/Label"), main_feel_theme::kPraise),
-      0.05f);
+  EXPECT_GT(Share(*shot, RectOf("FeedbackCanvas/Popups/ScorePopup/Points/Label"), theme::kWhite),
+            0.05f);
+  EXPECT_GT(Share(*shot, RectOf("FeedbackCanvas/Popups/ScorePopup/Praise/Label"),
+                  main_feel_theme::kPraise),
+            0.05f);
   Step(30);
   Shoot(engine, Tag("clear_rising"));
+}
+
+TEST_P(PlayFeelShots, AHeldPieceLightsItsCellsAndTheRowItCompletesAndAPieceThatFitsNowhereIsDim) {
+  StartGame({"Square3", "Single"});
+  Cells keep = modes_test::Scattered();
+  keep.erase({3, 3});
+  keep.erase({8, 3});
+  keep.insert({6, 3});
+  FillAllBut(keep);
+  Step();
+  Shape* single = nullptr;
+  Shape* square = nullptr;
+  for (Shape* s : tray().GetShapesInTray()) (s->Size() == 1 ? single : square) = s;
+  ASSERT_TRUE(single && square);
+  auto colourOf = [](Shape& s) {
+    return s.GetBoxes().front()->object().GetComponent<platform::MeshRenderer>()->material->color;
+  };
+  Press(single->object().position());
+  MoveTo(PointerFor(*single, 6, 3));
+  Step();
+  auto shot = Shoot(engine, Tag("held"));
+  // The square that fits nowhere is drawn far from its own colour; the row's cells take on the
+  // held piece's colour (half clear over the dark cells, so nearer to it than a bare cell).
+  const Rgb squareSeen = shot->At(Screen(square->GetBoxes().front()->object().position()));
+  EXPECT_GT(Distance(squareSeen, ToRgb(colourOf(*square))), 40);
+  const Rgb lit = shot->At(Screen(CellBox(0, 3).object().position()));
+  const Rgb bare = shot->At(Screen(CellBox(0, 5).object().position()));
+  const Rgb piece = ToRgb(colourOf(*single));
+  EXPECT_LT(Distance(lit, piece), Distance(bare, piece));
+  Release(PointerFor(*single, 6, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayFeelShots,

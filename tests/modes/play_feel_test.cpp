@@ -110,5 +110,60 @@ TEST_F(PlayFeel, ALostGameShowsItsNoticeFirstAndTheScreenTakesPressesOnlyOnceIn)
   EXPECT_NE(CurrentBoard(), old) << "Continue retries once the screen is in";
 }
 
+TEST_F(PlayFeel, AHeldPieceShowsWhereItGoesAndTheLineItCompletesAndAPieceThatFitsNowhereIsDim) {
+  Load();
+  StartGame({"Square3", "Single"});
+  // Row 3 is full but for (6, 3); every other free cell stands alone, so no 3 x 3 square fits.
+  Cells keep = Scattered();
+  keep.erase({3, 3});
+  keep.erase({8, 3});
+  keep.insert({6, 3});
+  FillAllBut(keep);
+  Step();
+  Shape* single = nullptr;
+  Shape* square = nullptr;
+  for (Shape* s : tray().GetShapesInTray()) (s->Size() == 1 ? single : square) = s;
+  ASSERT_NE(single, nullptr);
+  ASSERT_NE(square, nullptr) << "the seed gives both kinds";
+  auto tintOf = [](Shape& s) {
+    return s.GetBoxes().front()->object().GetComponent<platform::MeshRenderer>()->tint;
+  };
+  EXPECT_LT(tintOf(*square).a, 1.0f) << "fits nowhere: dimmed";
+  EXPECT_EQ(tintOf(*single).a, 1.0f);
+
+  auto preview = [&](int x, int y) -> platform::MeshRenderer* {
+    SceneObject* o = CellBox(x, y).object().FindChild("Preview");
+    auto* mesh = o ? o->GetComponent<platform::MeshRenderer>() : nullptr;
+    return mesh && mesh->enabled() ? mesh : nullptr;
+  };
+  const platform::MaterialPtr colour =
+      single->GetBoxes().front()->object().GetComponent<platform::MeshRenderer>()->material;
+  Press(single->object().position());
+  MoveTo(PointerFor(*single, 6, 3));
+  Step();
+  ASSERT_NE(preview(6, 3), nullptr) << "the cell it would take";
+  EXPECT_EQ(preview(6, 3)->material, colour);
+  for (int x : {0, 5, 9}) {
+    ASSERT_NE(preview(x, 3), nullptr) << "the row it would complete, cell " << x;
+    EXPECT_EQ(preview(x, 3)->material, colour);
+    EXPECT_LT(preview(x, 3)->tint.a, preview(6, 3)->tint.a) << "fainter than the piece's cell";
+  }
+  EXPECT_EQ(preview(6, 4), nullptr) << "column 6 stays incomplete";
+  EXPECT_EQ(preview(0, 0), nullptr);
+
+  // Over a cell that completes nothing, only that cell; let go where it does not fit, none.
+  MoveTo(PointerFor(*single, 4, 4));
+  Step();
+  EXPECT_NE(preview(4, 4), nullptr);
+  EXPECT_EQ(preview(0, 3), nullptr);
+  MoveTo(PointerFor(*single, 1, 0));
+  Step();
+  EXPECT_EQ(preview(1, 0), nullptr) << "an occupied cell";
+  Release(PointerFor(*single, 1, 0));
+  Step();
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(preview(x, y), nullptr) << x << "," << y;
+}
+
 }  // namespace
 }  // namespace modes_test

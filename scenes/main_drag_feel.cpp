@@ -1,0 +1,105 @@
+#include "scenes/main_drag_feel.h"
+
+#include "board/board.h"
+#include "board/grid.h"
+#include "board/grid_box.h"
+#include "board/shape.h"
+#include "board/shape_box.h"
+#include "board/tray.h"
+#include "platform/json.h"
+#include "platform/scene_object.h"
+#include "scenes/main_feel_theme.h"
+
+namespace scenes {
+
+namespace {
+
+using namespace platform;
+namespace ft = main_feel_theme;
+
+const MeshRenderer* FirstMesh(const Shape& shape) {
+  for (ShapeBox* box : shape.GetBoxes())
+    if (auto* mesh = box->object().GetComponent<MeshRenderer>()) return mesh;
+  return nullptr;
+}
+
+}  // namespace
+
+void DragFeel::Update() {
+  auto* board = object().GetComponent<Board>();
+  Grid* grid = board ? board->grid : nullptr;
+  Tray* tray = board ? board->tray : nullptr;
+  if (!grid || !tray || static_cast<int>(grid->boxes.size()) != board::kCells) return;
+  if (previews.size() != grid->boxes.size()) previews.resize(grid->boxes.size());
+
+  const std::vector<Shape*> shapes = tray->GetShapesInTray();
+  board::Mask occupied, target;
+  for (int i = 0; i < board::kCells; ++i)
+    occupied.Set(i, grid->boxes[static_cast<std::size_t>(i)]->isOccupied);
+  MaterialPtr material;
+  for (Shape* s : shapes) {
+    if (!s->dragging || !s->HasPlace()) continue;
+    for (const Ref<GridBox>& under : s->correspondingGridBoxes)
+      for (int i = 0; i < board::kCells; ++i)
+        if (grid->boxes[static_cast<std::size_t>(i)] == under.get()) target.Set(i);
+    if (const MeshRenderer* mesh = FirstMesh(*s)) material = mesh->material;
+    break;
+  }
+  board::Mask lines;
+  if (target.Any()) lines = board::FindFullLines(occupied | target).Cells();
+  for (int i = 0; i < board::kCells; ++i) {
+    if (material && target.Has(i))
+      ShowPreview(i, material, ft::kPreviewAlpha);
+    else if (material && lines.Has(i))
+      ShowPreview(i, material, ft::kLineAlpha);
+    else
+      HidePreview(i);
+  }
+  target_ = target;
+  lines_ = lines;
+  DimWaiting(shapes);
+}
+
+void DragFeel::ShowPreview(int cell, const MaterialPtr& material, float alpha) {
+  Ref<MeshRenderer>& preview = previews[static_cast<std::size_t>(cell)];
+  if (!preview) {
+    auto* grid = object().GetComponent<Board>()->grid;
+    SceneObject& box = grid->boxes[static_cast<std::size_t>(cell)]->object();
+    SceneObject& o = box.AddChild("Preview");
+    // In front of the placed pieces, behind the held one.
+    const float scale = box.lossyScale().z;
+    o.SetLocalPosition({0, 0, scale > 0 ? ft::kPreviewDepth / scale : 0});
+    auto& mesh = o.AddComponent<MeshRenderer>();
+    mesh.mesh = MeshKind::RoundedBox;
+    mesh.size = {ft::kPreviewLook, ft::kPreviewLook, ft::kPreviewLook};
+    preview = &mesh;
+  }
+  MeshRenderer& mesh = *preview;
+  mesh.material = material;
+  mesh.tint = {1, 1, 1, alpha};
+  if (!mesh.enabled()) mesh.SetEnabled(true);
+}
+
+void DragFeel::HidePreview(int cell) {
+  if (MeshRenderer* mesh = previews[static_cast<std::size_t>(cell)].get(); mesh && mesh->enabled())
+    mesh->SetEnabled(false);
+}
+
+void DragFeel::DimWaiting(const std::vector<Shape*>& shapes) {
+  auto* board = object().GetComponent<Board>();
+  for (Shape* s : shapes) {
+    // A held piece, or one on its way onto the grid, is drawn as it is.
+    const bool waiting = s->started() && !s->dragging && !s->placing && !s->placed;
+    const bool dim = waiting && !board->grid->CheckForPossibleFit(*s);
+    const Color tint = dim ? ft::kNoFitTint : Color{1, 1, 1, 1};
+    for (ShapeBox* box : s->GetBoxes())
+      if (auto* mesh = box->object().GetComponent<MeshRenderer>()) mesh->tint = tint;
+  }
+}
+
+void DragFeel::Describe(JsonWriter& out) const {
+  out.Field("previewCells", target_.Count());
+  out.Field("lineCells", lines_.Count());
+}
+
+}  // namespace scenes

@@ -1,0 +1,39 @@
+// How a held piece reads on the board, added to a board's root by the main scene's data. While a
+// piece is held over cells where it fits, those cells show it in its own colour, half clear, and
+// the rows and columns it would complete show it fainter over their whole length. Waiting pieces
+// that fit nowhere on the grid are drawn dimmed. Presentation only: it reads the board's state
+// every frame and changes no rule.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "board/cell_grid.h"
+#include "platform/component.h"
+#include "platform/life.h"
+#include "platform/render.h"
+
+class Shape;
+
+namespace scenes {
+
+class DragFeel : public platform::Component {
+ public:
+  // Each cell's preview, made on the first preview of that cell; kept hidden otherwise.
+  std::vector<platform::Ref<platform::MeshRenderer>> previews;
+
+  std::string_view Kind() const override { return "DragFeel"; }
+  void Describe(platform::JsonWriter& out) const override;
+
+ protected:
+  void Update() override;
+
+ private:
+  void ShowPreview(int cell, const platform::MaterialPtr& material, float alpha);
+  void HidePreview(int cell);
+  void DimWaiting(const std::vector<Shape*>& shapes);
+
+  board::Mask target_, lines_;
+};
+
+}  // namespace scenes
