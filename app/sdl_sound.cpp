@@ -175,7 +175,7 @@ std::vector<float> SynthesizeEffect(std::string_view name, int rate) {
   } else {
     return {};
   }
-  Normalize(s, name == "click" ? 0.45f : 0.6f);
+  Normalize(s, name == "click" ? 0.75f * kEffectPeak : kEffectPeak);
   return s;
 }
 
@@ -198,8 +198,13 @@ std::vector<float> SynthesizeMusic(int rate) {
       Bell(s, rate, at, Note(chords[b][pattern[i]] + 12), 0.11f * accent, 3.0f, 1.6f, true);
     }
   }
-  Normalize(s, 0.5f);
+  Normalize(s, kMusicPeak);
   return s;
+}
+
+float EffectGain(int playing) {
+  if (playing <= 1) return std::min(1.0f, kEffectsPeak / kEffectPeak);
+  return std::min(1.0f, kEffectsPeak / (kEffectPeak * static_cast<float>(playing)));
 }
 
 int MixerVolume(float decibels) {
@@ -269,6 +274,8 @@ void SoundPlayer::Play(const std::string& name) {
     return;
   }
   Mix_PlayChannel(-1, it->second, 0);
+  // The new sound counts in the mix's headroom at once.
+  Update();
 }
 
 void SoundPlayer::Music(const std::string& name) {
@@ -290,7 +297,11 @@ void SoundPlayer::Update() {
   if (!open_) return;
   const float fx = audio_.effectsDecibels(), music = audio_.musicDecibels();
   // Set every frame, not only on a change: nothing else may then leave a channel at another level.
-  const int fxVolume = MixerVolume(fx);
+  int playing = 0;
+  for (int c = 0; c < kChannels; ++c)
+    if (c != kMusicChannel && Mix_Playing(c)) ++playing;
+  // Rounded down, so the headroom holds.
+  const int fxVolume = static_cast<int>(static_cast<float>(MixerVolume(fx)) * EffectGain(playing));
   for (int c = 0; c < kChannels; ++c)
     if (c != kMusicChannel) Mix_Volume(c, fxVolume);
   Mix_Volume(kMusicChannel, MixerVolume(music));

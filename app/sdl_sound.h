@@ -33,6 +33,15 @@ std::vector<float> SynthesizeMusic(int rate);
 // SDL_mixer's volume (0 to 128) for a level in decibels: round(128 x 10^(dB/20)), silent at -80.
 int MixerVolume(float decibels);
 
+// Headroom of the mix. The music peaks at kMusicPeak and every effect at kEffectPeak; while
+// `playing` effects sound at once, each is played at EffectGain(playing) of its volume, so that
+// together they stay within kEffectsPeak and the whole mix within full scale: nothing clips,
+// however many sounds a blast sets off.
+inline constexpr float kMusicPeak = 0.3f;
+inline constexpr float kEffectPeak = 0.6f;
+inline constexpr float kEffectsPeak = 0.7f;
+float EffectGain(int playing);
+
 class SoundPlayer {
  public:
   // Opens the audio device and hooks into `audio`. Without a device the game runs silently after

@@ -42,6 +42,23 @@ TEST(SdlSound, EveryEffectIsShortAudibleAndInRange) {
   EXPECT_TRUE(app::SynthesizeEffect("pick", 0).empty());
 }
 
+TEST(SdlSound, ManySoundsAtOnceWithTheMusicStayWithinFullScale) {
+  for (int playing = 1; playing <= 15; ++playing) {
+    const float sum =
+        app::kMusicPeak + static_cast<float>(playing) * app::kEffectPeak * app::EffectGain(playing);
+    EXPECT_LE(sum, 1.0f) << playing;
+  }
+  EXPECT_EQ(app::EffectGain(1), 1.0f) << "a sound alone plays at its full volume";
+  for (const char* name : app::kEffectNames) {
+    float peak = 0;
+    for (float v : app::SynthesizeEffect(name, 22050)) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, app::kEffectPeak + 1e-5f) << name;
+  }
+  float music = 0;
+  for (float v : app::SynthesizeMusic(22050)) music = std::max(music, std::fabs(v));
+  EXPECT_LE(music, app::kMusicPeak + 1e-5f);
+}
+
 TEST(SdlSound, MusicLoopsWithoutASeam) {
   constexpr int rate = 22050;
   const std::vector<float> s = app::SynthesizeMusic(rate);
