@@ -9,6 +9,7 @@
 #include "board/grid_box.h"
 #include "board/shape_box.h"
 #include "effects/rising_label.h"
+#include "effects/rolling_number.h"
 #include "effects/screen_entrance.h"
 #include "modes/mode_common.h"
 #include "platform/camera.h"
@@ -132,6 +133,17 @@ Template WithBlastFeedback(Template board, SceneObject& feedback) {
       if (lines >= 2) grid->engine().audio().PlaySound("praise");
     });
   };
+}
+
+void BindScoreRollUp(SceneObject& screens) {
+  SceneObject* score = screens.FindPath("Game/Top/Score/Text");
+  auto* truth = score ? score->GetComponent<Text>() : nullptr;
+  if (!truth || !score->parent()) return;
+  SceneObject& shown = Stretched(*score->parent(), "Shown");
+  Text& label = AddText(shown, truth->text, truth->fontSize, truth->color, truth->bold);
+  label.align = truth->align;
+  shown.AddComponent<RollingNumber>().source = truth;
+  truth->color.a = 0;
 }
 
 Template WithSpecialBlast(Template piece, const char* sound) {

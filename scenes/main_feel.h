@@ -16,6 +16,10 @@ platform::Template WithBlastFeedback(platform::Template board, platform::SceneOb
 // shows its notice on `feedback`.
 void BindResultEntrances(platform::SceneObject& screens, platform::SceneObject& feedback);
 
+// The head-up display's score of the screen set `screens` rolls up to each new value: a label
+// over the game's own, which stays the truth and is no longer drawn.
+void BindScoreRollUp(platform::SceneObject& screens);
+
 // A special piece `piece` whose blast has a burst of its own, larger than a square's, and plays
 // `sound` ("bomb", "firework").
 platform::Template WithSpecialBlast(platform::Template piece, const char* sound);

@@ -179,6 +179,7 @@ void BuildMainScene(Scene& scene) {
   // The top panel is not shown during play: the head-up display takes its band.
   MoveUp(canvas.FindPath("Game/Top"), mt::kHudLift);
   BindResultEntrances(canvas, feedback);
+  BindScoreRollUp(canvas);
 
   SceneObject& managerObject = scene.CreateRoot("GameManager");
   auto& manager = managerObject.AddComponent<GameManager>();

@@ -46,12 +46,19 @@ TEST_F(PlayFeel, ABlastPopsUpItsPointsOverTheClearedLinesWithPraiseForTwoOrMore)
     keep.insert(c.at);
     FillAllBut(keep);
 
+    const int before = std::stoi(Text(canvas->game->scoreText.get()));
     Drop(Waiting(0), c.at.first, c.at.second);
     ASSERT_TRUE(StepUntil([&] { return Popup() != nullptr; }));
     SceneObject& popup = *Popup();
     EXPECT_EQ(Label(popup, "Points"), c.points);
     EXPECT_EQ(Label(popup, "Praise"), c.praise);
     EXPECT_EQ(PlayedCount("praise"), std::string(c.praise) == "<none>" ? 0 : 1);
+    // The game's score label has the new score at once; the one drawn rolls up to it.
+    const std::string score = std::to_string(before + std::stoi(std::string(c.points).substr(1)));
+    EXPECT_EQ(Text(canvas->game->scoreText.get()), score);
+    SceneObject* shown = engine.scene().Find("Canvas/Game/Top/Score/Shown");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LT(std::stoi(Text(shown->GetComponent<platform::Text>())), std::stoi(score));
 
     // It appears over the cleared lines: inside the grid, within the row's span across and
     // within two cells of the row up and down.
@@ -69,6 +76,7 @@ TEST_F(PlayFeel, ABlastPopsUpItsPointsOverTheClearedLinesWithPraiseForTwoOrMore)
     EXPECT_GT(popup.GetComponent<platform::UIRect>()->ScreenRect().Center().y, centre.y);
     Step(60);
     EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(Text(shown->GetComponent<platform::Text>()), score);
   }
 }
 
