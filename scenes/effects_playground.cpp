@@ -86,10 +86,12 @@ Button& AddButton(SceneObject& canvas, const std::string& name, const std::strin
   b.AddComponent<Image>().color = color;
   auto& button = b.AddComponent<Button>();
   SceneObject& label = b.AddChild("Text");
-  StretchUI(label);
+  // A margin inside the button, and a size that leaves room on both sides of the longest caption.
+  StretchUI(label, 24);
   auto& text = label.AddComponent<Text>();
   text.text = caption;
-  text.fontSize = theme::kTextMedium;
+  text.fontSize = 0.5f * (theme::kTextMedium + theme::kTextSmall);
+  text.bold = true;
   return button;
 }
 
@@ -161,6 +163,7 @@ void BuildEffects(Scene& scene) {
   hintText.text = "Touch a block to set off the grenade";
   hintText.fontSize = theme::kTextSmall;
   hintText.color = theme::kTextDim;
+  hintText.bold = true;
 
   AddButton(canvas, "SlowMotion", "Slow motion", -250, theme::kPurple)
       .onClick.AddListener(LifeOf(slow), [&slow] { slow.SlowMotion(); });

@@ -38,7 +38,7 @@ void BuildGameOver(SceneObject& screen) {
 
   BuildCta(screen, -430);
   BuildGroupButton(screen, "Continue", "ButtonContinue", -610, th::kContinueSize,
-                   th::kContinueButton, "Continue", theme::kTextLarge, "restart");
+                   th::kContinueButton, "Try again", theme::kTextLarge, "restart");
   BuildGroupButton(screen, "NoThanks", "Button", -610, th::kNoThanksSize, th::kNoThanksButton,
                    "No thanks", theme::kTextSmall);
 
