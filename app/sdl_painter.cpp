@@ -325,19 +325,29 @@ void Painter::Clip(const platform::Rect* r) {
     if (raster_)
       raster_->Unclip();
     else
-      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderSetClipRect(renderer_, bounded_ ? &bound_ : nullptr);
     return;
   }
   const int x0 = static_cast<int>(std::floor(r->x));
   const int x1 = static_cast<int>(std::ceil(r->x + r->w));
   const int top = static_cast<int>(std::floor(static_cast<float>(height_) - (r->y + r->h)));
   const int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - r->y));
-  const SDL_Rect sr{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
   if (raster_) {
     raster_->Clip(x0 - rasterX_, top - rasterY_, x1 - rasterX_, bottom - rasterY_);
     return;
   }
+  SDL_Rect sr{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+  if (bounded_ && !SDL_IntersectRect(&sr, &bound_, &sr)) sr = {bound_.x, bound_.y, 0, 0};
+  // An empty clip rectangle would lift the clip in SDL: one pixel off the screen instead.
+  if (sr.w <= 0 || sr.h <= 0) sr = {-1, -1, 1, 1};
   SDL_RenderSetClipRect(renderer_, &sr);
+}
+
+void Painter::Bound(const SDL_Rect* r) {
+  Flush();
+  bounded_ = r != nullptr;
+  if (r) bound_ = *r;
+  SDL_RenderSetClipRect(renderer_, r);
 }
 
 void Painter::Flush() {

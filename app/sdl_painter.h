@@ -98,8 +98,12 @@ class Painter {
 
   // A textured rectangle (screen pixels, bottom-left origin), drawn after the pending triangles.
   void Texture(SDL_Texture* texture, platform::Rect dst, Color modulate);
-  // Restricts drawing to a screen rectangle; nullptr lifts the restriction.
+  // Restricts drawing to a screen rectangle; nullptr lifts the restriction. Inside a bound the
+  // rectangle is cut to the bound and lifting it goes back to the bound.
   void Clip(const platform::Rect* r);
+  // Restricts everything drawn on the renderer to `r` (renderer pixels, y down) until lifted by
+  // nullptr: the drawer's way to draw only part of a frame again.
+  void Bound(const SDL_Rect* r);
   void Flush();
 
   // Local rim of the rounded square, for shapes built on it.
@@ -116,6 +120,8 @@ class Painter {
   int height_;
   Raster* raster_ = nullptr;
   int rasterX_ = 0, rasterY_ = 0;
+  bool bounded_ = false;
+  SDL_Rect bound_{};
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Vec2> scratch_;

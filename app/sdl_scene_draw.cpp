@@ -1,6 +1,8 @@
 #include "app/sdl_scene_draw.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 #include "app/sdl_model_draw.h"
 #include "app/sdl_ui_draw.h"
@@ -18,10 +20,24 @@ namespace {
 using platform::Component;
 using platform::SceneObject;
 
-// Frames the beginning of the list must stay the same before it goes into the deep layer, which
-// then holds what stands still (the backdrop, the board's panel and cells) while something
-// moves above it.
-constexpr std::size_t kSettleFrames = 30;
+// Damage beyond this share of the screen draws the whole frame, and more separate places than
+// this are joined into one.
+constexpr double kMostDamage = 0.6;
+constexpr std::size_t kMostPlaces = 8;
+// Pixels added around every item's bounds, for the feathered rims and rounding.
+constexpr float kMargin = 3;
+// Items larger than this many pixels at the start of the list go into the base picture.
+constexpr int kLargeItem = 400 * 400;
+
+SDL_Rect Joined(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r;
+  SDL_UnionRect(&a, &b, &r);
+  return r;
+}
+
+bool Empty(const SDL_Rect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
 
 bool Visible(const SceneObject& o) {
   return !o.destroyed() && o.activeSelf();
@@ -143,10 +159,106 @@ void SceneDrawer::AddWorld(const WorldItem& item) {
   }
 }
 
-std::size_t SceneDrawer::Matching(const std::vector<std::uint64_t>& hashes) const {
-  std::size_t n = 0;
-  while (n < hashes.size() && n < items_.size() && hashes[n] == items_[n].hash) ++n;
-  return n;
+SDL_Rect SceneDrawer::Bounds(const DrawItem& item) const {
+  const SDL_Rect screen{0, 0, width_, height_};
+  // A rectangle in screen units (y up) as renderer pixels, grown to whole pixels.
+  auto pixels = [&](float x0, float y0, float x1, float y1) {
+    const int left = static_cast<int>(std::floor(x0 - kMargin));
+    const int right = static_cast<int>(std::ceil(x1 + kMargin));
+    const int top = static_cast<int>(std::floor(static_cast<float>(height_) - y1 - kMargin));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - y0 + kMargin));
+    SDL_Rect r{left, top, right - left, bottom - top}, cut{};
+    return SDL_IntersectRect(&r, &screen, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
+  };
+  switch (item.kind) {
+    case DrawItem::Kind::Look: {
+      const Frame& f = item.frame;
+      const float reach = item.look.Reach();
+      const float hx = (std::fabs(f.ax.x) + std::fabs(f.ay.x)) * reach;
+      const float hy = (std::fabs(f.ax.y) + std::fabs(f.ay.y)) * reach;
+      float x0 = f.c.x - hx, x1 = f.c.x + hx, y0 = f.c.y - hy, y1 = f.c.y + hy;
+      if (item.clipped) {
+        x0 = std::max(x0, item.clip.x);
+        y0 = std::max(y0, item.clip.y);
+        x1 = std::min(x1, item.clip.x + item.clip.w);
+        y1 = std::min(y1, item.clip.y + item.clip.h);
+        if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+      }
+      return pixels(x0, y0, x1, y1);
+    }
+    case DrawItem::Kind::Texture:
+      return pixels(item.dst.x, item.dst.y, item.dst.x + item.dst.w, item.dst.y + item.dst.h);
+    case DrawItem::Kind::Model:
+      if (auto* rect = item.anchor ? item.anchor->GetComponent<platform::UIRect>() : nullptr) {
+        const platform::Rect r = item.style.Apply(rect->ScreenRect());
+        return pixels(r.x, r.y, r.x + r.w, r.y + r.h);
+      }
+      return {0, 0, 0, 0};
+    case DrawItem::Kind::Burst:
+    case DrawItem::Kind::Rays:
+      break;
+  }
+  return screen;
+}
+
+bool SceneDrawer::Damage(std::vector<SDL_Rect>& out) const {
+  out.clear();
+  if (!canvasValid_) return false;
+  // Items are matched by hash (equal hashes draw equal pixels): those of the last frame that are
+  // gone and those that are new mark their places. The items both frames share must keep their
+  // order, or what lies above what changes everywhere.
+  std::unordered_map<std::uint64_t, int> count;
+  for (std::uint64_t h : previous_) ++count[h];
+  std::vector<bool> isNew(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    auto it = count.find(items_[i].hash);
+    if (it == count.end() || it->second == 0) {
+      isNew[i] = true;
+    } else {
+      --it->second;
+    }
+  }
+  // What is left in `count` is gone; the shared items, in the last frame's order, must be the
+  // new list's shared items in its order.
+  std::size_t next = 0;
+  auto nextShared = [&]() -> const DrawItem* {
+    while (next < items_.size() && isNew[next]) ++next;
+    return next < items_.size() ? &items_[next++] : nullptr;
+  };
+  for (std::size_t i = 0; i < previous_.size(); ++i) {
+    auto it = count.find(previous_[i]);
+    if (it != count.end() && it->second > 0) {
+      --it->second;
+      out.push_back(previousBounds_[i]);
+      continue;
+    }
+    const DrawItem* shared = nextShared();
+    if (!shared || shared->hash != previous_[i]) return false;
+  }
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (isNew[i]) out.push_back(bounds_[i]);
+  std::erase_if(out, Empty);
+
+  // Overlapping places joined, and too many joined into one.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < out.size() && !joined; ++i)
+      for (std::size_t j = i + 1; j < out.size(); ++j)
+        if (SDL_HasIntersection(&out[i], &out[j])) {
+          out[i] = Joined(out[i], out[j]);
+          out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
+          joined = true;
+          break;
+        }
+  }
+  if (out.size() > kMostPlaces) {
+    SDL_Rect all = out[0];
+    for (const SDL_Rect& r : out) all = Joined(all, r);
+    out.assign(1, all);
+  }
+  double area = 0;
+  for (const SDL_Rect& r : out) area += double{1} * r.w * r.h;
+  return area <= kMostDamage * width_ * height_;
 }
 
 void SceneDrawer::Render() {
@@ -154,84 +266,91 @@ void SceneDrawer::Render() {
   painter_.SetHeight(height_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const std::size_t n = items_.size();
+  bounds_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) bounds_[i] = Bounds(items_[i]);
 
-  // How far the list stayed the same: since the last frame, and over the last frames.
-  const std::size_t same = Matching(previous_);
-  unchanged_.push_back(same);
-  if (unchanged_.size() > kSettleFrames) unchanged_.pop_front();
-  const std::size_t settled = unchanged_.size() == kSettleFrames
-                                  ? *std::min_element(unchanged_.begin(), unchanged_.end())
-                                  : 0;
-
-  // The deep layer holds what settled; the shallow one adds what did not change since the last
-  // frame. A layer whose items changed is started again.
-  if (Matching(deep_.hashes) < deep_.hashes.size()) deep_.hashes.clear();
-  if (Matching(shallow_.hashes) < shallow_.hashes.size()) shallow_.hashes.clear();
-  if (settled > deep_.hashes.size() && EnsureLayer(deep_))
-    ToLayer(deep_, deep_.hashes.size(), settled);
-  const std::size_t deep = deep_.hashes.size();
-  if (shallow_.hashes.size() <= deep) shallow_.hashes.clear();
-  if (same > std::max(deep, shallow_.hashes.size()) && EnsureLayer(shallow_)) {
-    if (shallow_.hashes.empty() && deep > 0) {
-      // Starts as a copy of the deep layer.
-      SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-      SDL_Rect viewport;
-      SDL_RenderGetViewport(renderer_, &viewport);
-      SDL_SetRenderTarget(renderer_, shallow_.texture.get());
-      SDL_RenderSetViewport(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, deep_.texture.get(), nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, target);
-      SDL_RenderSetViewport(renderer_, &viewport);
-      shallow_.hashes = deep_.hashes;
+  if (!EnsureCanvas()) {
+    // No pictures kept on this renderer: every frame drawn whole.
+    DrawRange(0, n);
+    painter_.Flush();
+  } else {
+    std::vector<SDL_Rect> damage;
+    const bool partial = Damage(damage);
+    std::size_t large = 0;
+    while (large < n && items_[large].kind == DrawItem::Kind::Look &&
+           bounds_[large].w * bounds_[large].h > kLargeItem)
+      ++large;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const std::size_t from = large > 0 && EnsureBase(large) ? large : 0;
+    SDL_SetRenderTarget(renderer_, canvas_.get());
+    SDL_RenderSetViewport(renderer_, nullptr);
+    if (!partial) {
+      if (from > 0) {
+        SDL_RenderCopy(renderer_, base_.get(), nullptr, nullptr);
+      } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+      }
+      DrawRange(from, n);
+    } else {
+      for (const SDL_Rect& place : damage) {
+        painter_.Bound(&place);
+        if (from > 0) SDL_RenderCopy(renderer_, base_.get(), &place, &place);
+        for (std::size_t i = from; i < n; ++i)
+          if (SDL_HasIntersection(&bounds_[i], &place)) DrawOne(items_[i]);
+      }
+      painter_.Bound(nullptr);
     }
-    ToLayer(shallow_, shallow_.hashes.size(), same);
+    painter_.Flush();
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_RenderCopy(renderer_, canvas_.get(), nullptr, nullptr);
+    canvasValid_ = true;
   }
-
-  std::size_t start = 0;
-  if (const Layer* base = shallow_.hashes.size() > deep ? &shallow_ : deep > 0 ? &deep_ : nullptr) {
-    SDL_RenderCopy(renderer_, base->texture.get(), nullptr, nullptr);
-    start = base->hashes.size();
-  }
-  DrawRange(start, n);
-  painter_.Flush();
 
   previous_.resize(n);
   for (std::size_t i = 0; i < n; ++i) previous_[i] = items_[i].hash;
+  previousBounds_ = bounds_;
   text_.EndFrame();
   sprites_.EndFrame();
 }
 
-bool SceneDrawer::EnsureLayer(Layer& layer) {
+bool SceneDrawer::EnsureCanvas() {
   int w = 0, h = 0;
-  if (layer.texture) SDL_QueryTexture(layer.texture.get(), nullptr, nullptr, &w, &h);
-  if (layer.texture && w == width_ && h == height_) return true;
-  layer.hashes.clear();
-  layer.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_TARGET, width_, height_));
-  // The first item is the opaque backdrop, so a layer replaces what is below it.
-  if (layer.texture) SDL_SetTextureBlendMode(layer.texture.get(), SDL_BLENDMODE_NONE);
-  return layer.texture != nullptr;
+  if (canvas_) SDL_QueryTexture(canvas_.get(), nullptr, nullptr, &w, &h);
+  if (canvas_ && w == width_ && h == height_) return true;
+  canvasValid_ = false;
+  canvas_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  width_, height_));
+  // The first item is the opaque backdrop, so the canvas replaces what is below it.
+  if (canvas_) SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
+  return canvas_ != nullptr;
 }
 
-void SceneDrawer::ToLayer(Layer& layer, std::size_t from, std::size_t to) {
-  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer_, &viewport);
-  if (SDL_SetRenderTarget(renderer_, layer.texture.get()) != 0) {
-    layer.hashes.clear();
-    return;
+bool SceneDrawer::EnsureBase(std::size_t count) {
+  int w = 0, h = 0;
+  if (base_) SDL_QueryTexture(base_.get(), nullptr, nullptr, &w, &h);
+  if (!base_ || w != width_ || h != height_) {
+    baseHashes_.clear();
+    base_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  width_, height_));
+    if (!base_) return false;
+    SDL_SetTextureBlendMode(base_.get(), SDL_BLENDMODE_NONE);
   }
+  bool same = baseHashes_.size() == count;
+  for (std::size_t i = 0; same && i < count; ++i) same = baseHashes_[i] == items_[i].hash;
+  if (same) return true;
+  SDL_SetRenderTarget(renderer_, base_.get());
   SDL_RenderSetViewport(renderer_, nullptr);
-  if (from == 0) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
-  DrawRange(from, to);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  DrawRange(0, count);
   painter_.Flush();
-  SDL_SetRenderTarget(renderer_, target);
-  SDL_RenderSetViewport(renderer_, &viewport);
-  layer.hashes.resize(to);
-  for (std::size_t i = from; i < to; ++i) layer.hashes[i] = items_[i].hash;
+  baseHashes_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) baseHashes_[i] = items_[i].hash;
+  return true;
 }
 
 void SceneDrawer::DrawRange(std::size_t from, std::size_t to) {

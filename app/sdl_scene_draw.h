@@ -4,14 +4,13 @@
 // the engine's screen size in pixels.
 //
 // A frame is first listed (Prepare), which is cheap and tells by its hash whether the picture
-// changed at all, and then drawn (Render): looks come from pictures baked once, and the beginning
-// of the list that stayed the same over the last frames is kept in layers drawn once and copied.
+// changed at all, and then drawn (Render): looks come from pictures baked once, and the last
+// picture is kept, so a frame draws again only the places where items came, went or moved.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -57,19 +56,18 @@ class SceneDrawer {
   struct TextureDeleter {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
   };
-  // A picture of the first `hashes.size()` items of a list.
-  struct Layer {
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
-    std::vector<std::uint64_t> hashes;
-  };
 
   void CollectWorld(platform::SceneObject& object, bool underUI);
   void AddWorld(const WorldItem& item);
   void DrawRange(std::size_t from, std::size_t to);
   void DrawOne(const DrawItem& item);
-  bool EnsureLayer(Layer& layer);
-  void ToLayer(Layer& layer, std::size_t from, std::size_t to);
-  std::size_t Matching(const std::vector<std::uint64_t>& hashes) const;
+  // The pixels an item can touch (renderer pixels, y down), cut to the screen.
+  SDL_Rect Bounds(const DrawItem& item) const;
+  bool EnsureCanvas();
+  // The picture of the list's first `count` items, drawn again when they changed.
+  bool EnsureBase(std::size_t count);
+  // The places to draw again, or false when the whole frame must be.
+  bool Damage(std::vector<SDL_Rect>& out) const;
 
   SDL_Renderer* renderer_;
   Painter painter_;
@@ -80,9 +78,16 @@ class SceneDrawer {
   int width_ = 0, height_ = 0;
   std::vector<WorldItem> world_;
   std::vector<DrawItem> items_;
-  std::vector<std::uint64_t> previous_;  // the hashes of the last frame drawn
-  std::deque<std::size_t> unchanged_;    // per recent frame: how many items led unchanged
-  Layer deep_, shallow_;
+  std::vector<SDL_Rect> bounds_;  // per item of the list
+  // The last frame drawn, and its items' hashes and bounds; an empty canvas holds nothing yet.
+  std::unique_ptr<SDL_Texture, TextureDeleter> canvas_;
+  bool canvasValid_ = false;
+  std::vector<std::uint64_t> previous_;
+  std::vector<SDL_Rect> previousBounds_;
+  // The large looks the list starts with (the backdrop, the board's panel), kept apart so that
+  // drawing part of a frame again copies them instead of filling their triangles.
+  std::unique_ptr<SDL_Texture, TextureDeleter> base_;
+  std::vector<std::uint64_t> baseHashes_;
 };
 
 }  // namespace app

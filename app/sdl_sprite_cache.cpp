@@ -11,11 +11,13 @@ namespace {
 constexpr std::uint64_t kKeepFrames = 300;
 // Sub-pixel positions closer than this share a picture.
 constexpr float kPositionSteps = 64;
+// Sizes that differ by rounding alone (a world frame projected at another place) share one too.
+constexpr float kSizeSteps = 64;
 // The largest picture baked, in pixels.
 constexpr float kLargest = 400 * 400;
 
-float Quantised(float v) {
-  return std::round(v * kPositionSteps) / kPositionSteps;
+float Quantised(float v, float steps = kPositionSteps) {
+  return std::round(v * steps) / steps;
 }
 
 }  // namespace
@@ -54,7 +56,8 @@ bool SpriteCache::Draw(const DrawItem& item, int w, int h) {
   // Everything about the picture relative to its own corner.
   Hasher key;
   item.look.HashInto(key);
-  key.Add(Quantised(f.c.x - x0)).Add(Quantised(f.c.y - y0)).Add(f.ax).Add(f.ay).Add(pw).Add(ph);
+  key.Add(Quantised(f.c.x - x0)).Add(Quantised(f.c.y - y0)).Add(pw).Add(ph);
+  for (float v : {f.ax.x, f.ax.y, f.ay.x, f.ay.y}) key.Add(Quantised(v, kSizeSteps));
   if (item.clipped)
     key.Add(Quantised(item.clip.x - x0))
         .Add(Quantised(item.clip.y - y0))

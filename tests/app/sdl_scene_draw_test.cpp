@@ -1,0 +1,118 @@
+// The drawer keeps its last picture and draws again only where items came, went or moved: every
+// such frame must look like the same frame drawn whole by a fresh drawer.
+#include "app/sdl_scene_draw.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+#include "scenes/registry.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Target {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  Target() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~Target() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  Uint32 At(int x, int y) const {
+    return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+  }
+};
+
+// Pixels of the two pictures whose colours differ by more than an edge drawn a fraction of a
+// pixel away would make them differ.
+int Differing(const Target& a, const Target& b) {
+  int n = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Uint32 p = a.At(x, y), q = b.At(x, y);
+      for (int shift : {0, 8, 16}) {
+        const int d = static_cast<int>((p >> shift) & 255) - static_cast<int>((q >> shift) & 255);
+        if (std::abs(d) > 48) {
+          ++n;
+          break;
+        }
+      }
+    }
+  return n;
+}
+
+class SceneDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::EngineConfig config;
+    config.seed = 3;
+    config.screenWidth = kWidth;
+    config.screenHeight = kHeight;
+    config.echoLog = false;
+    engine_ = std::make_unique<platform::Engine>(config);
+    scenes::RegisterAll(engine_->scenes());
+    ASSERT_TRUE(engine_->LoadSceneNow("Main"));
+    engine_->Step(kFrame);
+    ASSERT_TRUE(kept_.renderer && whole_.renderer);
+    drawer_ = std::make_unique<app::SceneDrawer>(kept_.renderer);
+  }
+
+  // One frame: stepped, drawn by the drawer that keeps its pictures and, every `every` frames,
+  // compared with a fresh drawer's whole frame.
+  void Frame(int index, int every = 10) {
+    engine_->Step(kFrame);
+    drawer_->Draw(*engine_, app::DrawOptions{});
+    SDL_RenderFlush(kept_.renderer);
+    if (index % every != 0) return;
+    app::SceneDrawer fresh(whole_.renderer);
+    fresh.Draw(*engine_, app::DrawOptions{});
+    SDL_RenderFlush(whole_.renderer);
+    EXPECT_LE(Differing(kept_, whole_), 40) << "frame " << index;
+  }
+
+  platform::Vec2 Centre(const char* path) {
+    platform::SceneObject* object = engine_->scene().Find(path);
+    auto* rect = object ? object->GetComponent<platform::UIRect>() : nullptr;
+    EXPECT_NE(rect, nullptr) << path;
+    return rect ? rect->ScreenRect().Center() : platform::Vec2{0, 0};
+  }
+
+  std::unique_ptr<platform::Engine> engine_;
+  Target kept_, whole_;
+  std::unique_ptr<app::SceneDrawer> drawer_;
+};
+
+TEST_F(SceneDrawTest, FramesDrawnInPartsMatchFramesDrawnWhole) {
+  int frame = 0;
+  for (int i = 0; i < 20; ++i) Frame(frame++);
+  const platform::Vec2 start = Centre("Canvas/MainMenu/Start/ButtonStart");
+  engine_->input().PointerDown(start);
+  Frame(frame++);
+  engine_->input().PointerUp(start);
+  for (int i = 0; i < 60; ++i) Frame(frame++);  // the menu fades out, play comes in
+
+  // A tray piece lifted and carried round the grid, lighting other cells as it goes, then let go.
+  engine_->input().PointerDown({900.0f * kWidth / 1080, 272.0f * kHeight / 1920});
+  Frame(frame++);
+  for (int i = 0; i < 120; ++i) {
+    const float a = static_cast<float>(i) * 0.07f;
+    engine_->input().PointerMove(
+        {kWidth * (0.5f + 0.24f * std::cos(a)), kHeight * (0.52f + 0.13f * std::sin(a))});
+    Frame(frame++, 7);
+  }
+  engine_->input().PointerUp({kWidth * 0.5f, kHeight * 0.52f});
+  for (int i = 0; i < 60; ++i) Frame(frame++, 5);  // the piece lands or flies back
+}
+
+}  // namespace
