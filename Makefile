@@ -29,7 +29,9 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# The game alone: tests and benchmarks are built by `make test` and `make bench`.
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target blockpuzzle
 	./$(BUILD)/blockpuzzle $(ARGS)
 
 test: test-normal test-web test-fuzz test-asan
@@ -58,7 +60,8 @@ test-fuzz: fuzz-build
 fuzz: fuzz-build
 	scripts/fuzz-run $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS)
 
-bench: build
+bench: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target bp_bench
 	./$(BUILD)/bp_bench
 
 # The soak tests of tests/app/soak_test.cpp, SOAK_SCALE times as long as their bounded run in

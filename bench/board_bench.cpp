@@ -1,7 +1,8 @@
 // The board in play: a frame while a piece is dragged, the handling of a placement that clears two
-// lines, and the game-over test in its worst case beside the 128-bit mask reference.
+// lines, and the game-over test in its worst case beside a reference written for speed.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -192,7 +193,8 @@ void BM_GameOverTest_Game(benchmark::State& state) {
 }
 BENCHMARK(BM_GameOverTest_Game);
 
-// The reference from the same scene state: the occupancy flags and the boxes' world positions.
+// The reference from the same scene state: the occupancy flags, each waiting shape's transform and
+// its boxes' local positions.
 void BM_GameOverTest_Reference(benchmark::State& state) {
   WorstCase w;
   if (!w.GameSaysOver() || !fit_reference::GameOver(*w.rig.board))
@@ -201,20 +203,72 @@ void BM_GameOverTest_Reference(benchmark::State& state) {
 }
 BENCHMARK(BM_GameOverTest_Reference);
 
-// The reference's mask arithmetic alone, with offsets and the free-cell mask read beforehand: what
+// The reference's mask arithmetic alone, with the pieces and the free cells read beforehand: what
 // is left once nothing has to be read from the scene.
 void BM_GameOverTest_ReferenceMasksOnly(benchmark::State& state) {
   WorstCase w;
-  std::vector<std::vector<fit_reference::Offset>> pieces;
-  for (Shape* s : w.rig.tray->GetShapesInTray()) pieces.push_back(*fit_reference::Offsets(*s));
-  fit_reference::Mask freeCells = fit_reference::FreeCells(*w.rig.grid);
+  std::vector<fit_reference::Piece> pieces;
+  for (Shape* s : w.rig.tray->GetShapesInTray()) {
+    pieces.emplace_back();
+    if (!fit_reference::ReadPiece(*s, pieces.back()))
+      return state.SkipWithError("a piece could not be read");
+  }
+  fit_reference::Cells freeCells = fit_reference::FreeCells(*w.rig.grid);
   for (auto _ : state) {
     benchmark::DoNotOptimize(freeCells);
     bool any = false;
-    for (const auto& p : pieces) any = any || fit_reference::FittingAnchors(freeCells, p) != 0;
+    for (const auto& p : pieces) any = any || fit_reference::FittingAnchors(freeCells, p).any();
     benchmark::DoNotOptimize(any);
   }
 }
 BENCHMARK(BM_GameOverTest_ReferenceMasksOnly);
+
+// Not a timing: game and reference must give the same answers, for every waiting shape and for
+// the whole tray, on many random grids (crowded to sparse) under random sets of three pieces.
+void BM_GameOverTest_SameAnswersOnRandomGrids(benchmark::State& state) {
+  BoardRig rig(scenes::ShapeTemplates());
+  int gameOvers = 0;
+  rig.board->OnGameOver.AddListener(platform::LifeOf(*rig.board), [&] { ++gameOvers; });
+  const std::vector<std::string_view> names = scenes::ShapeTemplateNames();
+  std::uint64_t x = 88172645463325252ull;  // xorshift: any fixed sequence will do
+  auto next = [&x](std::uint64_t n) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return x % n;
+  };
+  std::int64_t questions = 0, fits = 0, overs = 0;
+  for (auto _ : state) {
+    for (int set = 0; set < 200; ++set) {
+      rig.SetTray(
+          {names[next(names.size())], names[next(names.size())], names[next(names.size())]});
+      for (int g = 0; g < 50; ++g) {
+        const std::uint64_t density = 30 + next(66);  // percent of cells taken
+        for (GridBox* cell : rig.grid->boxes) cell->isOccupied = next(100) < density;
+        for (Shape* shape : rig.tray->GetShapesInTray()) {
+          fit_reference::Piece piece;
+          const bool reference =
+              fit_reference::ReadPiece(*shape, piece) &&
+              fit_reference::FittingAnchors(fit_reference::FreeCells(*rig.grid), piece).any();
+          if (rig.grid->CheckForPossibleFit(*shape) != reference)
+            return state.SkipWithError("a piece fits by one test and not by the other");
+          ++questions;
+          fits += reference ? 1 : 0;
+        }
+        const int before = gameOvers;
+        rig.board->CheckForGameOver();
+        const bool over = gameOvers != before;
+        if (over != fit_reference::GameOver(*rig.board))
+          return state.SkipWithError("the game-over answers differ");
+        overs += over ? 1 : 0;
+      }
+    }
+  }
+  for (GridBox* cell : rig.grid->boxes) cell->isOccupied = false;
+  state.counters["pieces asked"] = static_cast<double>(questions);
+  state.counters["pieces fitting"] = static_cast<double>(fits);
+  state.counters["game overs"] = static_cast<double>(overs);
+}
+BENCHMARK(BM_GameOverTest_SameAnswersOnRandomGrids)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -60,9 +60,7 @@ void Board::CheckForGameOver() {
   std::vector<Shape*> shapes;
   for (Shape* shape : tray->GetShapesInTray())
     if (!shape->placing) shapes.push_back(shape);
-  for (Shape* shape : shapes)
-    if (grid->CheckForPossibleFit(*shape)) return;
-  if (!shapes.empty()) OnGameOver.Invoke();
+  if (!shapes.empty() && !grid->AnyPossibleFit(shapes)) OnGameOver.Invoke();
 }
 
 void Board::GameEnd(bool isGameOver) {

@@ -38,9 +38,8 @@ bool OnGrid(int column, int row) {
 
 std::optional<int> RoundToCell(float v) {
   if (!std::isfinite(v) || std::fabs(v) > kMaxOffset) return std::nullopt;
-  float r = std::round(v);
-  if (std::fabs(v - std::trunc(v)) == 0.5f) r = 2.0f * std::round(v / 2.0f);
-  return static_cast<int>(r);
+  // In the default rounding mode, an exact half goes to the even neighbour.
+  return static_cast<int>(std::nearbyint(v));
 }
 
 std::optional<Layout> LayoutFrom(const std::vector<platform::Vec3>& points, float unitsPerCell) {
@@ -66,18 +65,6 @@ bool Distinct(const Layout& layout) {
 
 Mask Mask::All() {
   return Mask((Bits{1} << kCells) - 1);
-}
-
-bool Mask::Has(int i) const {
-  return i >= 0 && i < kCells && ((bits_ >> i) & 1) != 0;
-}
-
-void Mask::Set(int i, bool on) {
-  if (i < 0 || i >= kCells) return;
-  if (on)
-    bits_ |= Bits{1} << i;
-  else
-    bits_ &= ~(Bits{1} << i);
 }
 
 int Mask::Count() const {

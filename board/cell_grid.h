@@ -41,8 +41,14 @@ class Mask {
   static Mask All();
 
   // Outside 0..99 nothing is in the set, and setting there does nothing.
-  bool Has(int i) const;
-  void Set(int i, bool on = true);
+  bool Has(int i) const { return i >= 0 && i < kCells && ((bits_ >> i) & 1) != 0; }
+  void Set(int i, bool on = true) {
+    if (i < 0 || i >= kCells) return;
+    if (on)
+      bits_ |= Bits{1} << i;
+    else
+      bits_ &= ~(Bits{1} << i);
+  }
   bool Any() const { return bits_ != 0; }
   int Count() const;
   // The lowest index in the set; -1 when it is empty.

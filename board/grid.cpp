@@ -86,8 +86,10 @@ GridBox* Grid::GetFreeBox() {
 
 board::Mask Grid::Taken() const {
   board::Mask taken;
-  for (int i = 0; i < board::kCells; ++i)
-    taken.Set(i, !Has(i) || boxes[static_cast<std::size_t>(i)]->isOccupied);
+  const int present = std::min(static_cast<int>(boxes.size()), board::kCells);
+  for (int i = 0; i < present; ++i)
+    if (boxes[static_cast<std::size_t>(i)]->isOccupied) taken.Set(i);
+  for (int i = present; i < board::kCells; ++i) taken.Set(i);
   return taken;
 }
 
@@ -96,6 +98,17 @@ bool Grid::Has(int index) const {
 }
 
 bool Grid::CheckForPossibleFit(const Shape& shape) const {
+  return FitsSomewhere(shape, Taken());
+}
+
+bool Grid::AnyPossibleFit(const std::vector<Shape*>& shapes) const {
+  const board::Mask taken = Taken();
+  for (const Shape* shape : shapes)
+    if (FitsSomewhere(*shape, taken)) return true;
+  return false;
+}
+
+bool Grid::FitsSomewhere(const Shape& shape, board::Mask taken) const {
   // The same answer as trying CheckFitOption on every anchor, with the shape's layout read once
   // instead of once per anchor and all anchors tested together: the board asks this for every
   // waiting shape after every placement. The layout is the shape's own reading, at its tray size:
@@ -103,9 +116,11 @@ bool Grid::CheckForPossibleFit(const Shape& shape) const {
   // announced while another piece is held) must not see every offset stretched.
   auto offsets = shape.CellOffsets();
   if (!offsets) return false;
-  board::Mask anchors;
-  for (int i = 0; i < board::kCells; ++i) anchors.Set(i, Has(i));
-  return (board::FittingAnchors(Taken(), *offsets) & anchors).Any();
+  const board::Mask anchors = board::FittingAnchors(taken, *offsets);
+  if (static_cast<int>(boxes.size()) == board::kCells) return anchors.Any();
+  board::Mask present;
+  for (int i = 0; i < board::kCells; ++i) present.Set(i, Has(i));
+  return (anchors & present).Any();
 }
 
 bool Grid::CheckFitOption(int i, const std::vector<ShapeBox*>& shapeBoxes) const {

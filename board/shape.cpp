@@ -180,8 +180,11 @@ std::optional<board::Layout> Shape::CellOffsets() const {
     const float k = object().localScale().x / originScale.x;
     if (std::isfinite(k) && k > 0) unitsPerCell = k;
   }
-  std::vector<platform::Vec3> points;
-  for (ShapeBox* b : GetBoxes()) points.push_back(b->object().position());
+  // Read after every placement for every waiting shape: the list of points is kept between calls.
+  thread_local std::vector<platform::Vec3> points;
+  points.clear();
+  for (const auto& b : boxes)
+    if (const ShapeBox* box = b.get()) points.push_back(box->object().position());
   return board::LayoutFrom(points, unitsPerCell);
 }
 
