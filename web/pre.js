@@ -25,11 +25,42 @@ Module.preRun.push(function () {
     return;
   }
   addRunDependency('bp-save');
-  FS.syncfs(true, function (err) {
-    if (err) Module.bpStorageFailed('cannot read storage: ' + (err.message || err));
-    removeRunDependency('bp-save');
+  bpTakeSaveLock(function (owner) {
+    FS.syncfs(true, function (err) {
+      if (err) Module.bpStorageFailed('cannot read storage: ' + (err.message || err));
+      if (!owner) bpSecondCopy();
+      removeRunDependency('bp-save');
+    });
   });
 });
+
+// One tab writes the save at a time, as one copy of the desktop game does: the first tab holds
+// the browser's lock for as long as it is open; a second tab reads the progress but keeps its own
+// changes in memory, so the two never overwrite each other. Browsers without Web Locks go on
+// without it.
+function bpTakeSaveLock(done, tries) {
+  if (!navigator.locks || !navigator.locks.request) return done(true);
+  tries = tries || 0;
+  navigator.locks.request('blockpuzzle-save', { ifAvailable: true }, function (lock) {
+    if (lock) {
+      done(true);
+      return new Promise(function () {}); // held until the page closes
+    }
+    // A reloaded page may start before the page it replaces has let go: ask again for a moment.
+    if (tries < 5) setTimeout(function () { bpTakeSaveLock(done, tries + 1); }, 200);
+    else done(false);
+    return undefined;
+  }).catch(function () {
+    done(true);
+  });
+}
+function bpSecondCopy() {
+  Module.bpStorageOk = false;
+  console.warn('blockpuzzle: the game is open in another tab; progress made here is not kept');
+  if (Module.onNotice) {
+    Module.onNotice('The game is open in another tab: progress made here is not kept.');
+  }
+}
 
 Module.bpStorageOk = true;
 Module.bpStorageFailed = function (why) {

@@ -330,6 +330,8 @@ describe('the web build on a phone', () => {
     await waitFirstFrame(page);
     const again = await until(page, 'the main menu', (d) => object(d, 'Canvas/MainMenu/Start/ButtonStart')?.activeInHierarchy);
     assert.equal(object(again, musicOff).activeSelf, true, 'the music is on again after a reload');
+    // The reloaded page writes the save again (it is not taken for a second tab).
+    assert.equal(await page.evaluate(() => Module.bpStorageOk), true);
     assert.deepEqual(page.errors, []);
   });
 
@@ -359,25 +361,13 @@ describe('the web build on a phone', () => {
     await until(page, 'the portrait screen again', (x) => x.camera.screen[0] === 1080 && x.camera.screen[1] === 2400);
   });
 
-  it('plays offline after the first load, from the service worker', async () => {
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
-    await page.setOfflineMode(true);
-    try {
-      await page.reload();
-      await waitFirstFrame(page);
-      await until(page, 'the main menu offline', (d) => object(d, 'Canvas/MainMenu')?.activeInHierarchy);
-    } finally {
-      await page.setOfflineMode(false);
-    }
-    assert.deepEqual(page.errors, []);
-  });
-
   it('replaces the cached build with a new one in full', async () => {
     const copy = mkdtempSync(join(tmpdir(), 'bp-web-site-'));
     cpSync(webDir, copy, { recursive: true });
     const site = await startServer({ dir: copy, host: '127.0.0.1', port: 0 });
     const context = await browser.createBrowserContext();
+    // The phone page of the other tests rests meanwhile (software drawing is slow here).
+    await page.evaluate(() => Module._bp_web_set_paused(1));
     try {
       const p = await phonePage(context);
       await p.goto(`http://127.0.0.1:${site.address().port}/`);
@@ -401,9 +391,48 @@ describe('the web build on a phone', () => {
       assert.equal(await p.evaluate(() => window.bpNextBuild), true);
       assert.deepEqual(p.errors, []);
     } finally {
+      await page.evaluate(() => Module._bp_web_set_paused(0));
       await context.close();
       site.close();
       rmSync(copy, { recursive: true, force: true });
+    }
+  });
+
+  it('plays offline after the first load, from the service worker', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    await page.setOfflineMode(true);
+    try {
+      await page.reload();
+      await waitFirstFrame(page);
+      await until(page, 'the main menu offline', (d) => object(d, 'Canvas/MainMenu')?.activeInHierarchy);
+    } finally {
+      await page.setOfflineMode(false);
+    }
+    assert.deepEqual(page.errors, []);
+  });
+
+  it('keeps a second tab from overwriting the first one\'s progress', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const first = await phonePage(context);
+      await first.goto(`${origin}/`);
+      await waitFirstFrame(first);
+      const second = await phonePage(context);
+      await second.goto(`${origin}/`);
+      await waitFirstFrame(second);
+      assert.match(await second.$eval('#notice', (e) => e.innerText), /open in another tab/);
+      assert.equal(await second.evaluate(() => Module.bpStorageOk), false);
+      assert.equal(await first.evaluate(() => Module.bpStorageOk), true);
+      // Once the first tab is gone, the next one writes again.
+      await first.close();
+      await second.close();
+      const third = await phonePage(context);
+      await third.goto(`${origin}/`);
+      await waitFirstFrame(third);
+      assert.equal(await third.evaluate(() => Module.bpStorageOk), true);
+    } finally {
+      await context.close();
     }
   });
 
