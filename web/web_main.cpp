@@ -4,8 +4,10 @@
 // (web/pre.js) mounts the save folder from the browser's storage before main runs, syncs it when
 // asked, pauses on leaving the page and unlocks sound at the first touch.
 #include <SDL.h>
+#include <dirent.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,8 +53,9 @@ struct WebGame {
   double lastMs = 0;
   bool paused = false;
   bool failed = false;
-  // The preferences as last handed to storage: any difference means a write to sync.
-  std::map<std::string, int, std::less<>> stored;
+  // The save folder as last handed to storage (each file's name, size and time): any difference
+  // means a write to sync.
+  std::string stored;
   Uint32 bars = 0;  // the page background last set, 0xRRGGBB
   std::string dump;
 };
@@ -107,11 +110,30 @@ void HandleEvents(WebGame& g) {
   }
 }
 
-// Hands every changed preference to the browser's storage in the frame it changed.
+// Each file of the save folder with its size and modification time. The game writes the
+// preferences and the game in progress there (and removes the latter), always by replacing a whole
+// file, so any write shows here.
+std::string FolderSignature() {
+  std::string signature;
+  DIR* dir = opendir(kSaveDir);
+  if (!dir) return signature;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string path = std::string(kSaveDir) + "/" + entry->d_name;
+    struct stat st {};
+    if (entry->d_name[0] == '.' || stat(path.c_str(), &st) != 0) continue;
+    signature += std::string(entry->d_name) + ' ' + std::to_string(st.st_size) + ' ' +
+                 std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec) +
+                 '\n';
+  }
+  closedir(dir);
+  return signature;
+}
+
+// Hands every change of the save folder to the browser's storage in the frame it happened.
 void SyncWhenChanged(WebGame& g) {
-  const auto& now = g.engine->prefs().values();
+  std::string now = FolderSignature();
   if (now == g.stored) return;
-  g.stored = now;
+  g.stored = std::move(now);
   EM_ASM({ Module.bpSync(); });
 }
 
@@ -265,7 +287,7 @@ int main(int argc, char** argv) {
     ShowFault("cannot start the game: " + error);
     return 1;
   }
-  game->stored = game->engine->prefs().values();
+  game->stored = FolderSignature();
   game->engine->haptics().onPulse = [] { EM_ASM({ Module.bpVibrate($0); }, kPulseMs); };
   game->drawer = std::make_unique<app::SceneDrawer>(game->renderer);
   game->lastMs = emscripten_get_now();

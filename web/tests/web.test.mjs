@@ -144,6 +144,27 @@ function dragPlan(d, cell) {
   return { piece, target };
 }
 
+// Waits until IndexedDB, where the page keeps the save folder, holds the file NAME with text
+// matching `pattern`, while the page stays open (nothing waits for the page to be left).
+async function storedFile(page, name, pattern) {
+  const found = await page.waitForFunction(async (file, source, flags) => {
+    const db = await new Promise((ok, fail) => {
+      const r = indexedDB.open('/save');
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => fail(r.error);
+    });
+    const entry = await new Promise((ok, fail) => {
+      const r = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(`/save/${file}`);
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => fail(r.error);
+    });
+    db.close();
+    const text = entry && entry.contents ? new TextDecoder().decode(entry.contents) : '';
+    return new RegExp(source, flags).test(text) && text;
+  }, { timeout: 10000, polling: 100 }, name, pattern.source, pattern.flags);
+  return found.jsonValue();
+}
+
 function gridOccupied(d) {
   const grid = d.objects.find((o) => o.activeInHierarchy && o.components.some((c) => c.kind === 'Grid'));
   return grid.components.find((c) => c.kind === 'Grid').occupied;
@@ -237,6 +258,8 @@ describe('the web build on a phone', () => {
     const d = await until(page, 'the piece on the grid', (x) => gridOccupied(x) > 0);
     assert.ok(object(d, 'Canvas/Game').activeInHierarchy, 'the second finger pressed Home');
     assert.equal(gridOccupied(d), component(before, piece.path, 'Shape').size);
+    // The game in progress is kept in the browser's storage as soon as it changes.
+    await storedFile(page, 'game', /\S/);
     assert.deepEqual(page.errors, []);
   });
 
@@ -310,22 +333,7 @@ describe('the web build on a phone', () => {
     await tap(page, rectCentre(object(open, 'Canvas/MainMenu/Settings/SettingsOpen/Music').rect));
     await until(page, 'the music switched off', (d) => object(d, musicOff).activeSelf);
     // In IndexedDB while the page is still open: each write is stored, not only the last one.
-    const stored = await page.waitForFunction(async () => {
-      const db = await new Promise((ok, fail) => {
-        const r = indexedDB.open('/save');
-        r.onsuccess = () => ok(r.result);
-        r.onerror = () => fail(r.error);
-      });
-      const entry = await new Promise((ok, fail) => {
-        const r = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/prefs');
-        r.onsuccess = () => ok(r.result);
-        r.onerror = () => fail(r.error);
-      });
-      db.close();
-      const text = entry ? new TextDecoder().decode(entry.contents) : '';
-      return /^music=0$/m.test(text) && text;
-    }, { timeout: 10000, polling: 100 });
-    assert.match(await stored.jsonValue(), /^music=0$/m);
+    await storedFile(page, 'prefs', /^music=0$/m);
     await page.reload();
     await waitFirstFrame(page);
     const again = await until(page, 'the main menu', (d) => object(d, 'Canvas/MainMenu/Start/ButtonStart')?.activeInHierarchy);
