@@ -18,8 +18,10 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/common_widgets.h"
+#include "scenes/main_best_badge.h"
 #include "scenes/main_drag_feel.h"
 #include "scenes/main_feel_theme.h"
+#include "screens/canvas.h"
 
 namespace scenes {
 
@@ -175,6 +177,7 @@ void BindResultEntrances(SceneObject& screens, SceneObject& feedback) {
     entrance.rise = ft::kEntranceRise;
     if (std::string_view(name) == "GameOver") entrance.prelude = &notice;
   }
+  screens.AddComponent<BestBadge>().screens = screens.GetComponent<Canvases::Canvas>();
 }
 
 }  // namespace scenes

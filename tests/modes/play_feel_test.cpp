@@ -80,15 +80,19 @@ TEST_F(PlayFeel, ABlastPopsUpItsPointsOverTheClearedLinesWithPraiseForTwoOrMore)
   }
 }
 
-TEST_F(PlayFeel, ALostGameShowsItsNoticeFirstAndTheScreenTakesPressesOnlyOnceIn) {
-  Load();
-  StartGame({"Square2"});
-  // Row 0 is full but for two cells that a square at (2, 0) fills; after its blast no square fits.
+// Row 0 is full but for two cells that a square at (2, 0) fills; after its blast no square fits.
+Cells LastSquareBlastsRowZero() {
   Cells keep = Scattered();
   keep.erase({0, 0});
   keep.erase({5, 0});
   keep.insert({{2, 0}, {3, 0}, {2, 1}, {3, 1}});
-  FillAllBut(keep);
+  return keep;
+}
+
+TEST_F(PlayFeel, ALostGameShowsItsNoticeFirstAndTheScreenTakesPressesOnlyOnceIn) {
+  Load();
+  StartGame({"Square2"});
+  FillAllBut(LastSquareBlastsRowZero());
 
   Place(Waiting(0), 2, 0);
   Canvases::GameOver& over = *canvas->gameOver;
@@ -114,8 +118,19 @@ TEST_F(PlayFeel, ALostGameShowsItsNoticeFirstAndTheScreenTakesPressesOnlyOnceIn)
   EXPECT_FALSE(over.object().GetComponent<ScreenEntrance>()->entering());
   const platform::Rect in = over.object().GetComponent<platform::UIRect>()->ScreenRect();
   EXPECT_EQ(in.y, 0.0f) << "in place once in";
+  EXPECT_TRUE(over.newBest->activeSelf()) << "the first score is a new best";
   Click(kLostContinue);
   EXPECT_NE(CurrentBoard(), old) << "Continue retries once the screen is in";
+
+  // The same score again is no new best.
+  UseShapes({"Square2"});
+  Step(2);
+  FillAllBut(LastSquareBlastsRowZero());
+  Place(Waiting(0), 2, 0);
+  ASSERT_TRUE(Shown(&over));
+  WaitUntilPressable(kLostContinue);
+  EXPECT_EQ(Text(over.scoreText.get()), "10");
+  EXPECT_FALSE(over.newBest->activeSelf());
 }
 
 TEST_F(PlayFeel, AHeldPieceShowsWhereItGoesAndTheLineItCompletesAndAPieceThatFitsNowhereIsDim) {
