@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_layout.h"
 #include "board/grid.h"
 #include "board/shape_box.h"
 #include "effects/color_manager.h"
@@ -136,6 +137,30 @@ void ShowGameInProgress(GameManager& manager, SceneObject& canvas) {
   });
 }
 
+// Keeps the glow behind the grid wherever the board's layout puts it (under the display in
+// portrait, at the left in landscape), grown with the cell. Without a board it stays put.
+class GlowFollowsGrid : public Component {
+ public:
+  Ref<SpriteRenderer> glow;
+  std::string_view Kind() const override { return "GlowFollowsGrid"; }
+
+ protected:
+  void Update() override {
+    SpriteRenderer* sprite = glow.get();
+    if (!sprite) return;
+    if (!layout_) layout_ = engine().scene().FindComponent<BoardLayout>();
+    BoardLayout* layout = layout_.get();
+    if (!layout || !layout->grid) return;
+    const Vec3 at = layout->grid->position();
+    sprite->object().SetPosition({at.x, at.y, mt::kGlowPosition.z});
+    const float grow = layout->ScreenScale() / mt::kGlowCell;
+    sprite->size = {mt::kGlowSize.x * grow, mt::kGlowSize.y * grow};
+  }
+
+ private:
+  Ref<BoardLayout> layout_;
+};
+
 void MoveUp(SceneObject* object, float by) {
   if (!object) return;
   if (auto* rect = object->GetComponent<UIRect>()) {
@@ -157,6 +182,7 @@ void BuildMainScene(Scene& scene) {
   glowSprite.sprite = SpriteKind::RadialGlow;
   glowSprite.size = mt::kGlowSize;
   glowSprite.color = theme::kBlue;
+  glow.AddComponent<GlowFollowsGrid>().glow = &glowSprite;
 
   scene.CreateRoot("EconomyManager").AddComponent<EconomyManager>();
 

@@ -42,9 +42,11 @@ inline constexpr float kThemeButtonSize = 150;
 inline constexpr Vec2 kThemeButtonCentre{120, -330};  // from the top-left corner
 inline constexpr Color kRoundButton = theme::kPanelLight;
 
-// A soft glow behind the board in the theme's accent colour.
+// A soft glow behind the board in the theme's accent colour: centred on the grid (here where the
+// reference layout puts it) and this large at the reference layout's cell size, growing with it.
 inline constexpr Vec3 kGlowPosition{0, 1.5f, 2};
 inline constexpr Vec2 kGlowSize{24, 24};
+inline constexpr float kGlowCell = 1.5f;
 
 // The special pieces before the first frame; from then on the colour themes set both.
 inline constexpr Color kFirework = theme::kOrange;

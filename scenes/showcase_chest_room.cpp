@@ -82,13 +82,15 @@ void BuildChestRoom(SceneObject& room, int chestCount, MorePicks more) {
   room.AddComponent<Image>().color = st::kChestRoomBackground;
   room.AddComponent<Canvases::CanvasPicks>();
 
+  // The room's widgets keep together around the middle, so a tall screen adds room above and
+  // below them rather than between them.
   SceneObject& panel = room.AddChild("Panel");
   StretchUI(panel);
   SceneObject& title = panel.AddChild("Title");
-  PlaceUI(title, {0.5f, 1}, {0, -70}, {1000, 110});
+  PlaceUI(title, {0.5f, 0.5f}, {0, st::kScreenHeight / 2 - 70}, {1000, 110});
   AddText(title, "Open the chests", theme::kTextLarge);
   SceneObject& best = panel.AddChild("BestPrize");
-  PlaceUI(best, {0.5f, 1}, {0, -180}, {1000, 90});
+  PlaceUI(best, {0.5f, 0.5f}, {0, st::kScreenHeight / 2 - 180}, {1000, 90});
   AddText(best, "Best prize:0", theme::kTextMedium, theme::kGold);
 
   SceneObject& chests = panel.AddChild("Picks");
@@ -101,7 +103,7 @@ void BuildChestRoom(SceneObject& room, int chestCount, MorePicks more) {
   }
 
   SceneObject& buttons = panel.AddChild("Buttons");
-  PlaceUI(buttons, {0.5f, 0}, {0, st::kBarHeight + 260}, {1000, 360});
+  PlaceUI(buttons, {0.5f, 0.5f}, {0, st::kBarHeight + 260 - st::kScreenHeight / 2}, {1000, 360});
   SceneObject& counter = buttons.AddChild("PicksLeft");
   PlaceUI(counter, {0.5f, 0.5f}, {0, 90}, {800, 100});
   AddText(counter, "0 Picks left", theme::kTextLarge);

@@ -144,8 +144,11 @@ void BuildShowcase(Scene& scene) {
   };
 
   // The bar of driver operations.
+  // Along the whole bottom edge, its buttons sharing the width, so a wide screen widens them.
   SceneObject& bar = CanvasRoot(scene, "ShowcaseBar", 3).AddChild("Bar");
-  PlaceUI(bar, {0.5f, 0}, {0, st::kBarHeight / 2}, {1080, st::kBarHeight});
+  UIRect& barRect = PlaceUI(bar, {0.5f, 0}, {0, st::kBarHeight / 2}, {0, st::kBarHeight});
+  barRect.anchorMin.x = 0;
+  barRect.anchorMax.x = 1;
   auto& barBackground = bar.AddComponent<Image>();
   barBackground.color = st::kBarBackground;
   barBackground.shape = ImageShape::Rect;
@@ -158,12 +161,15 @@ void BuildShowcase(Scene& scene) {
       {"ChestRoom", "Chests", &Canvases::GameManager::ChestRoom},
       {"Store", "Store", &Canvases::GameManager::Store},
   };
-  constexpr float kSlot = 1080.0f / 6;
-  for (int i = 0; i < 6; ++i) {
+  constexpr int kSlots = 6;
+  for (int i = 0; i < kSlots; ++i) {
     const BarButton& b = buttons[i];
     SceneObject& o = bar.AddChild(b.name);
-    PlaceUI(o, {0, 0.5f}, {kSlot * (static_cast<float>(i) + 0.5f), 0},
-            {kSlot - 14, st::kBarHeight - 24});
+    UIRect& slot = PlaceUI(o, {0, 0.5f}, {0, 0}, {0, st::kBarHeight - 24});
+    slot.anchorMin.x = static_cast<float>(i) / kSlots;
+    slot.anchorMax.x = static_cast<float>(i + 1) / kSlots;
+    slot.offsetMin.x = st::kBarButtonGap / 2;
+    slot.offsetMax.x = -st::kBarButtonGap / 2;
     o.AddComponent<Image>().color = st::kBarButton;
     auto& button = o.AddComponent<Button>();
     SceneObject& caption = o.AddChild("Text");

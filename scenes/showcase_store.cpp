@@ -221,8 +221,13 @@ void BuildStore(SceneObject& store, const std::vector<StoreItemEntry>& items,
   PlaceUI(title, {0.5f, 1}, {0, -60}, {700, 110});
   AddText(title, "Store", theme::kTextLarge);
 
+  // The preview hangs under the title and takes half of the height a tall screen adds; the item
+  // cells and the buttons keep to the middle below it.
   SceneObject& preview = store.AddChild("3DItem");
-  PlaceUI(preview, {0.5f, 1}, {0, -140 - st::kPreviewSize.y / 2}, st::kPreviewSize);
+  UIRect& previewRect = PlaceUI(preview, {0.5f, 1}, {0, 0}, {st::kPreviewSize.x, 0});
+  previewRect.anchorMin.y = 0.5f;
+  previewRect.offsetMax.y = -st::kPreviewTop;
+  previewRect.offsetMin.y = st::kScreenHeight / 2 - st::kPreviewTop - st::kPreviewSize.y;
   AddPicture(preview, theme::kPanel);
   SceneObject& placeholder = preview.AddChild("ItemPrefab");
   StretchUI(placeholder, 20);
@@ -242,7 +247,7 @@ void BuildStore(SceneObject& store, const std::vector<StoreItemEntry>& items,
   }
 
   SceneObject& buttons = store.AddChild("Buttons");
-  PlaceUI(buttons, {0.5f, 0}, {0, st::kBarHeight + 355}, {1000, 170});
+  PlaceUI(buttons, {0.5f, 0.5f}, {0, st::kBarHeight + 355 - st::kScreenHeight / 2}, {1000, 170});
   SceneObject& buy = BuildActionButton(buttons, "BuyButton", st::kBuyButton, "gem");
   buy.AddComponent<CanvasGroup>();
   BuildActionButton(buttons, "AdButton", st::kAdButton, "video")

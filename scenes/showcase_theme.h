@@ -12,6 +12,8 @@ using platform::Vec2;
 
 // Screens of the showcase keep clear of the top panel, which stays up above them.
 inline constexpr float kTopBand = 230;
+// The height left to the store and the chest room under it on the reference screen.
+inline constexpr float kScreenHeight = 1920 - kTopBand;
 
 // Store.
 inline constexpr Color kStoreBackground = theme::kBackgroundDeep;
@@ -24,7 +26,8 @@ inline constexpr Color kAdButton = theme::kBlue;
 inline constexpr Color kChallengeButton = theme::kPurple;
 inline constexpr Color kChallengePlate = theme::kPanel;
 inline constexpr Color kCloseButton = theme::kRed;
-inline constexpr Vec2 kPreviewSize{620, 480};
+inline constexpr Vec2 kPreviewSize{620, 480};  // on the reference screen; taller on tall ones
+inline constexpr float kPreviewTop = 140;      // from the store's top edge
 inline constexpr Vec2 kCellSize{184, 220};
 inline constexpr float kCellGap = 16;
 inline constexpr int kCellColumns = 5;
@@ -44,5 +47,6 @@ inline constexpr float kChestGap = 34;
 inline constexpr Color kBarBackground = Color::Hex(0x000000, 0.55f);
 inline constexpr Color kBarButton = theme::kPanelLight;
 inline constexpr float kBarHeight = 120;
+inline constexpr float kBarButtonGap = 14;
 
 }  // namespace showcase_theme
