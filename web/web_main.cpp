@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +27,6 @@
 #include "app/sdl_sound.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
-#include "platform/preferences.h"
 #include "platform/scene.h"
 #include "scenes/registry.h"
 
