@@ -1,8 +1,8 @@
 #include "app/sdl_frontend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <dlfcn.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "app/run_session.h"
@@ -99,44 +101,67 @@ void QuietAlsa() {
     set(DropAlsaLine);
 }
 
-// An SDL stream that appends what is written to `out`, so a PNG can be encoded in memory.
-SDL_RWops* StringWriter(std::string& out) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &out;
-  rw->hidden.unknown.data2 = nullptr;  // the write position, as an offset
-  rw->size = [](SDL_RWops* self) -> Sint64 {
-    return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+// A PNG of an ARGB8888 surface as 8-bit RGB (the screen is opaque), each row filtered by its
+// difference to the row above and deflated at zlib's fastest level: a screenshot is written
+// at the end of a run and should not hold it up. False with the reason when zlib fails.
+bool EncodePng(const SDL_Surface& surface, std::string& out, std::string* why) {
+  const auto w = static_cast<std::size_t>(surface.w), h = static_cast<std::size_t>(surface.h);
+  const std::size_t row = 1 + 3 * w;
+  std::vector<unsigned char> raw(row * h);
+  std::vector<unsigned char> above(3 * w, 0), here(3 * w);
+  for (std::size_t y = 0; y < h; ++y) {
+    const auto* px =
+        reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(surface.pixels) +
+                                        y * static_cast<std::size_t>(surface.pitch));
+    for (std::size_t x = 0; x < w; ++x) {
+      here[3 * x] = static_cast<unsigned char>(px[x] >> 16);
+      here[3 * x + 1] = static_cast<unsigned char>(px[x] >> 8);
+      here[3 * x + 2] = static_cast<unsigned char>(px[x]);
+    }
+    unsigned char* dst = &raw[y * row];
+    dst[0] = 2;  // the "Up" filter
+    for (std::size_t i = 0; i < 3 * w; ++i)
+      dst[1 + i] = static_cast<unsigned char>(here[i] - above[i]);
+    above.swap(here);
+  }
+  std::vector<unsigned char> packed(compressBound(static_cast<uLong>(raw.size())));
+  z_stream z{};
+  if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
+    *why = "zlib cannot start";
+    return false;
+  }
+  z.next_in = raw.data();
+  z.avail_in = static_cast<uInt>(raw.size());
+  z.next_out = packed.data();
+  z.avail_out = static_cast<uInt>(packed.size());
+  const int done = deflate(&z, Z_FINISH);
+  const std::size_t size = z.total_out;
+  deflateEnd(&z);
+  if (done != Z_STREAM_END) {
+    *why = "zlib cannot compress the picture";
+    return false;
+  }
+  auto u32 = [&out](std::uint32_t v) {
+    for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<char>((v >> shift) & 255));
   };
-  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-    auto* text = static_cast<std::string*>(self->hidden.unknown.data1);
-    const auto at =
-        static_cast<Sint64>(reinterpret_cast<std::uintptr_t>(self->hidden.unknown.data2));
-    const Sint64 base = whence == RW_SEEK_SET   ? 0
-                        : whence == RW_SEEK_CUR ? at
-                                                : static_cast<Sint64>(text->size());
-    const Sint64 to = base + offset;
-    if (to < 0) return SDL_SetError("seek before the start");
-    self->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(to));
-    return to;
+  auto chunk = [&](const char* type, const unsigned char* data, std::size_t n) {
+    u32(static_cast<std::uint32_t>(n));
+    const std::size_t start = out.size();
+    out.append(type, 4);
+    out.append(reinterpret_cast<const char*>(data), n);
+    const auto* typed = reinterpret_cast<const Bytef*>(out.data() + start);
+    u32(static_cast<std::uint32_t>(crc32(0, typed, static_cast<uInt>(n + 4))));
   };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-    auto* text = static_cast<std::string*>(self->hidden.unknown.data1);
-    const auto at =
-        static_cast<size_t>(reinterpret_cast<std::uintptr_t>(self->hidden.unknown.data2));
-    const size_t n = size * count;
-    if (text->size() < at + n) text->resize(at + n);
-    if (n > 0) std::memcpy(text->data() + at, data, n);
-    self->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(at + n));
-    return count;
-  };
-  rw->close = [](SDL_RWops* self) -> int {
-    SDL_FreeRW(self);
-    return 0;
-  };
-  return rw;
+  out.assign("\x89PNG\r\n\x1a\n", 8);
+  unsigned char header[13] = {0, 0, 0, 0, 0, 0, 0, 0, 8, 2, 0, 0, 0};  // 8-bit RGB
+  for (int i = 0; i < 4; ++i) {
+    header[i] = static_cast<unsigned char>(w >> (24 - 8 * i));
+    header[4 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
+  }
+  chunk("IHDR", header, sizeof header);
+  chunk("IDAT", packed.data(), size);
+  chunk("IEND", nullptr, 0);
+  return true;
 }
 
 }  // namespace
@@ -391,10 +416,10 @@ bool SaveScreenshot(platform::Engine& engine, const std::string& path, std::stri
   }
   SDL_DestroyRenderer(renderer);
   // Encoded in memory, then written by the one crash-safe writer like every other file.
-  std::string png;
-  const bool encoded = IMG_SavePNG_RW(surface, StringWriter(png), 1) == 0;
+  std::string png, why;
+  const bool encoded = EncodePng(*surface, png, &why);
   SDL_FreeSurface(surface);
-  if (!encoded) return fail(std::string("screenshot: cannot encode a PNG: ") + IMG_GetError());
+  if (!encoded) return fail("screenshot: cannot encode a PNG: " + why);
   if (std::string why; !platform::WriteFileAtomically(path, png, &why))
     return fail("screenshot: cannot write " + platform::PrintablePath(path) + ": " + why);
   return true;
