@@ -84,8 +84,10 @@ void Close(Painter& p, const Frame& f, Color c) {
 void Home(Painter& p, const Frame& f, Color c) {
   const Vec2 roof[3] = {{-0.98f, 0.04f}, {0, 0.92f}, {0.98f, 0.04f}};
   p.Fill(f, roof, c);
-  p.Rect(f.Sub(-0.66f, -0.9f, 0.66f, 0.1f), c);
-  p.Rect(f.Sub(-0.18f, -0.9f, 0.18f, -0.34f), Scaled(c, 0.5f));
+  // The walls around a door left open, so the button's own colour shows through it.
+  p.Rect(f.Sub(-0.66f, -0.9f, -0.18f, 0.1f), c);
+  p.Rect(f.Sub(0.18f, -0.9f, 0.66f, 0.1f), c);
+  p.Rect(f.Sub(-0.18f, -0.34f, 0.18f, 0.1f), c);
 }
 
 void Play(Painter& p, const Frame& f, Color c) {
