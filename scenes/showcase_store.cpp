@@ -261,7 +261,8 @@ void BuildStore(SceneObject& store, const std::vector<StoreItemEntry>& items,
     BuildActionButton(buttons, "ChallengeButton", st::kChallengeButton, "trophy");
 
   SceneObject& close = store.AddChild("CloseButton");
-  PlaceUI(close, {1, 1}, {-90, -60}, {110, 110});
+  // At the right end of the title row, beside the cells however wide the screen is.
+  PlaceUI(close, {0.5f, 1}, {st::kColumnWidth / 2 - 90, -60}, {110, 110});
   auto& closeImage = close.AddComponent<Image>();
   closeImage.color = st::kCloseButton;
   closeImage.shape = ImageShape::Circle;

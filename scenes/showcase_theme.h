@@ -14,6 +14,8 @@ using platform::Vec2;
 inline constexpr float kTopBand = 230;
 // The height left to the store and the chest room under it on the reference screen.
 inline constexpr float kScreenHeight = 1920 - kTopBand;
+// The width the store's widgets keep to, the reference screen's, also on wider screens.
+inline constexpr float kColumnWidth = 1080;
 
 // Store.
 inline constexpr Color kStoreBackground = theme::kBackgroundDeep;

@@ -200,3 +200,73 @@ TEST(PlayScreenLayout, ADraggedPieceIsDrawnOverTheHeadUpDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The store and the chest room, as the Showcase opens them (the game builds both the same way):
+// every widget shown stays on the screen, the top panel's too; their parts stand one under the
+// other in reading order, apart yet no farther than a small gap at every size, so a tall screen
+// does not open an empty band in the middle of either; the Showcase's bar spans the width.
+class StoreAndChestRoomLayout : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(StoreAndChestRoomLayout, WidgetsStayOnScreenAndTheirPartsKeepTogether) {
+  const Screen screen = GetParam();
+  ScratchDir dir;
+  testrun::WriteFile(dir / "s.txt",
+                     "frames 5\nclick ShowcaseBar/Bar/Store\nframes 30\n"
+                     "click StoreCanvas/Store/Items/Item4/Button\nframes 10\ndump store.json\n"
+                     "click ShowcaseBar/Bar/ChestRoom\nframes 30\ndump room.json\n");
+  const auto r = RunGame(
+      dir, {"--headless", "--scene", "Showcase", "--seed", "5", "--size",
+            std::to_string(screen.w) + "x" + std::to_string(screen.h), "--script", "s.txt"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const double W = screen.w, H = screen.h;
+  // Pixels per reference pixel, as the canvases scale.
+  const double k = std::min(W / 1080, H / 1920);
+
+  for (const char* file : {"store.json", "room.json"}) {
+    SCOPED_TRACE(file);
+    const Value dump = testjson::Parse(testrun::ReadFile(dir.path() / file));
+    std::map<std::string, Box> shown;
+    for (const Value& o : dump["objects"].array)
+      if (o["activeInHierarchy"].boolean && o.has("rect") && !o.has("screen")) {
+        const Box b = BoxOf(o["rect"]);
+        EXPECT_TRUE(Inside(b, W, H)) << o["path"].string;
+        shown[o["path"].string] = b;
+      }
+    ASSERT_TRUE(shown.count("ShowcaseBar/Bar"));
+    EXPECT_NEAR(shown["ShowcaseBar/Bar"].x, 0, 0.5);
+    EXPECT_NEAR(shown["ShowcaseBar/Bar"].w, W, 0.5);
+
+    // Each pair: a part and the one that follows under it.
+    const std::string store = "StoreCanvas/Store/", room = "ChestRoomCanvas/ChestRoom/Panel/";
+    const std::vector<std::pair<std::string, std::string>> column =
+        file == std::string("store.json")
+            ? std::vector<std::pair<std::string, std::string>>{{store + "Title", store + "3DItem"},
+                                                               {store + "3DItem", store + "Items"},
+                                                               {store + "Items",
+                                                                store + "Buttons/BuyButton"}}
+            : std::vector<std::pair<std::string, std::string>>{
+                  {room + "BestPrize", room + "Picks/Chest0"},
+                  {room + "Picks/Chest6", room + "Buttons/PicksLeft"}};
+    for (const auto& [top, next] : column) {
+      ASSERT_TRUE(shown.count(top) && shown.count(next)) << top << " " << next;
+      const Box& above = shown[top];
+      const Box& below = shown[next];
+      const double gap = (above.y - (below.y + below.h)) / k;  // reference pixels
+      EXPECT_GE(gap, -0.05) << next << " runs into " << top;
+      EXPECT_LE(gap, 60) << "an empty band between " << top << " and " << next;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StoreAndChestRoomLayout,
+                         ::testing::Values(Screen{720, 1280}, Screen{1080, 1920},
+                                           Screen{1080, 2400}, Screen{1440, 3200},
+                                           Screen{1536, 2048}, Screen{2048, 1536},
+                                           Screen{1920, 1080}, Screen{1200, 700}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+}  // namespace
