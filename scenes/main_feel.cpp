@@ -148,15 +148,17 @@ void BindScoreRollUp(SceneObject& screens) {
   truth->color.a = 0;
 }
 
-Template WithSpecialBlast(Template piece, const char* sound) {
-  return [piece = std::move(piece), sound](SceneObject& root) {
+Template WithSpecialBlast(Template piece, const char* sound, std::optional<Color> flame) {
+  return [piece = std::move(piece), sound, flame](SceneObject& root) {
     piece(root);
     for (ShapeBox* box : root.GetComponentsInChildren<ShapeBox>(true)) {
-      box->OnBoxBlasted.AddListener(LifeOf(*box), [box, sound] {
+      box->OnBoxBlasted.AddListener(LifeOf(*box), [box, sound, flame] {
         SceneObject& o = box->object();
         const auto* mesh = o.GetComponent<MeshRenderer>();
         auto& burst = o.AddChild("Burst").AddComponent<ParticleBurst>();
-        burst.color = mesh && mesh->material ? mesh->material->color : theme::kWhite;
+        burst.color = flame                    ? *flame
+                      : mesh && mesh->material ? mesh->material->color
+                                               : theme::kWhite;
         burst.count = ft::kSpecialParticles;
         burst.speed = ft::kSpecialSpeed;
         burst.duration = ft::kSpecialTime;

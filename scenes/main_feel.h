@@ -3,6 +3,8 @@
 // board, and result screens that come in once the deciding move has been seen.
 #pragma once
 
+#include <optional>
+
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 
@@ -21,8 +23,9 @@ void BindResultEntrances(platform::SceneObject& screens, platform::SceneObject& 
 void BindScoreRollUp(platform::SceneObject& screens);
 
 // A special piece `piece` whose blast has a burst of its own, larger than a square's, and plays
-// `sound` ("bomb", "firework").
-platform::Template WithSpecialBlast(platform::Template piece, const char* sound);
+// `sound` ("bomb", "firework"). The burst takes `flame`, or else the piece's colour of the moment.
+platform::Template WithSpecialBlast(platform::Template piece, const char* sound,
+                                    std::optional<platform::Color> flame = std::nullopt);
 
 // The praise a blast of `lines` full lines at once earns ("" under two lines).
 const char* BlastPraise(int lines);

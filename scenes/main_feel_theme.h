@@ -41,6 +41,8 @@ inline constexpr float kPopupHalfWidth = 350;
 inline constexpr int kSpecialParticles = 40;
 inline constexpr float kSpecialSpeed = 6.5f;
 inline constexpr float kSpecialTime = 0.55f;
+// A bomb's piece is dark; its burst is fire.
+inline constexpr Color kBombFlame = theme::kOrange;
 
 // A held piece's preview on the cells it would take, and fainter over the lines it would complete;
 // drawn in front of the placed pieces (world depth) and behind the held one.

@@ -27,6 +27,7 @@
 #include "scenes/effects_themes.h"
 #include "scenes/main_economy.h"
 #include "scenes/main_feel.h"
+#include "scenes/main_feel_theme.h"
 #include "scenes/main_theme.h"
 #include "scenes/screens_canvas.h"
 
@@ -199,7 +200,8 @@ void BuildMainScene(Scene& scene) {
   fireworks.fireworkTemplate =
       WithSpecialBlast(SpecialPiece(FireworkTemplate(), fireworkMaterial), "firework");
   auto& bombs = AddMode<BombGame>(modes, "BombGame", board, labels);
-  bombs.fireworkTemplate = WithSpecialBlast(SpecialPiece(BombTemplate(), bombMaterial), "bomb");
+  bombs.fireworkTemplate = WithSpecialBlast(SpecialPiece(BombTemplate(), bombMaterial), "bomb",
+                                            main_feel_theme::kBombFlame);
 
   SceneObject& canvas = BuildScreens(scene);
   // The top panel is not shown during play: the head-up display takes its band.

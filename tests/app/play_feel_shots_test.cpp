@@ -24,10 +24,7 @@ using sdl_test::ToRgb;
 class PlayFeelShots : public modes_test::MainFixture,
                       public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
-  void SetUp() override {
-    engine.SetScreenSize(GetParam().first, GetParam().second);
-    Load();
-  }
+  void SetUp() override { engine.SetScreenSize(GetParam().first, GetParam().second); }
   std::string Tag(const char* what) {
     return "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) + "_" +
            what;
@@ -45,6 +42,7 @@ class PlayFeelShots : public modes_test::MainFixture,
 };
 
 TEST_P(PlayFeelShots, ALossShowsItsNoticeOverTheBoardBeforeTheResultScreenComesIn) {
+  Load();
   StartGame({"Square2"});
   Cells keep = modes_test::Scattered();
   keep.erase({0, 0});
@@ -73,6 +71,7 @@ TEST_P(PlayFeelShots, ALossShowsItsNoticeOverTheBoardBeforeTheResultScreenComesI
 }
 
 TEST_P(PlayFeelShots, ADoubleClearShowsItsPointsAndPraiseOverTheLines) {
+  Load();
   StartGame({"Single"});
   Cells keep = modes_test::Scattered();
   for (Cell c : Cells{{3, 3}, {8, 3}, {6, 1}, {6, 6}}) keep.erase(c);
@@ -94,6 +93,7 @@ TEST_P(PlayFeelShots, ADoubleClearShowsItsPointsAndPraiseOverTheLines) {
 }
 
 TEST_P(PlayFeelShots, AHeldPieceLightsItsCellsAndTheRowItCompletesAndAPieceThatFitsNowhereIsDim) {
+  Load();
   StartGame({"Square3", "Single"});
   Cells keep = modes_test::Scattered();
   keep.erase({3, 3});
@@ -121,6 +121,51 @@ TEST_P(PlayFeelShots, AHeldPieceLightsItsCellsAndTheRowItCompletesAndAPieceThatF
   const Rgb piece = ToRgb(colourOf(*single));
   EXPECT_LT(Distance(lit, piece), Distance(bare, piece));
   Release(PointerFor(*single, 6, 3));
+}
+
+TEST_P(PlayFeelShots, TheLevelCompleteScreenComesInAfterTheLastBlastHasPlayed) {
+  Load();
+  StartGame({"Single"});
+  // Rows 1, 4 and 7 one cell short each; every other free cell stands alone.
+  Cells keep = modes_test::Scattered();
+  for (Cell c : Cells{{6, 1}, {9, 4}, {2, 7}}) keep.erase(c);
+  FillAllBut(keep);
+  Place(Waiting(0), 1, 1);
+  Place(Waiting(0), 4, 4);
+  Drop(Waiting(0), 7, 7);
+  ASSERT_TRUE(StepUntil([&] { return Shown(canvas->levelComplete.get()); }));
+  const platform::Rect button = RectOf(kWonContinue);
+  auto decided = Shoot(engine, Tag("won_decided"));
+  EXPECT_LT(Share(*decided, button, screens_theme::kContinueButton), 0.05f);
+  Step(20);
+  auto blast = Shoot(engine, Tag("won_blast"));
+  EXPECT_LT(Share(*blast, button, screens_theme::kContinueButton), 0.05f);
+  WaitUntilPressable(kWonContinue);
+  auto in = Shoot(engine, Tag("won_in"));
+  EXPECT_GT(Share(*in, RectOf(kWonContinue), screens_theme::kContinueButton), 0.3f);
+}
+
+TEST_P(PlayFeelShots, ABombBlastHasABurstAndASoundOfItsOwn) {
+  engine.prefs().SetInt("_level", 4);
+  Load();
+  StartGame({"Single"});
+  ASSERT_EQ(manager->currentModeName(), "Bombs");
+  const Cell bomb = CellsHolding("Bomb").front();
+  // The bomb's row full but for one cell; nothing else near full.
+  Cells keep;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      if (y != bomb.second) keep.insert({x, y});
+  const int spare = bomb.first == 0 ? 1 : 0;
+  keep.insert({spare, bomb.second});
+  FillAllBut(keep);
+  platform::SceneObject& piece = CellBox(bomb).box->object();
+  Drop(Waiting(0), spare, bomb.second);
+  ASSERT_TRUE(StepUntil([&] { return piece.FindChild("Burst") != nullptr; }));
+  EXPECT_EQ(PlayedCount("bomb"), 1);
+  EXPECT_EQ(PlayedCount("blast"), 1);
+  Step(6);
+  Shoot(engine, Tag("bomb_burst"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayFeelShots,
