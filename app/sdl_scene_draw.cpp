@@ -9,6 +9,7 @@
 #include "app/sdl_world_draw.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/math.h"
 #include "platform/render.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
@@ -195,6 +196,20 @@ SDL_Rect SceneDrawer::Bounds(const DrawItem& item) const {
       }
       return {0, 0, 0, 0};
     case DrawItem::Kind::Burst:
+      if (camera_ && item.burst) {
+        // The farthest a particle flies (its speed at most 1.55 times the burst's, its path
+        // slowing to 0.55 of speed times duration) plus its size, or the flash where it starts.
+        const platform::ParticleBurst& burst = *item.burst;
+        const platform::Vec3 origin = burst.object().position();
+        const platform::Vec3 c = camera_->WorldToScreenPoint(origin);
+        const platform::Vec3 u = camera_->WorldToScreenPoint(origin + platform::Vec3{1, 0, 0});
+        const float ppu = std::hypot(u.x - c.x, u.y - c.y);
+        const float fly = std::fabs(burst.speed * burst.duration) * 0.55f * 1.55f + 0.14f;
+        const float flash = 0.65f * std::fabs(burst.object().lossyScale().x);
+        const float r = ppu * std::max(fly, flash) * 1.1f + 2;
+        return pixels(c.x - r, c.y - r, c.x + r, c.y + r);
+      }
+      break;
     case DrawItem::Kind::Rays:
       break;
   }

@@ -7,8 +7,10 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/engine.h"
+#include "platform/render.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "scenes/registry.h"
@@ -113,6 +115,21 @@ TEST_F(SceneDrawTest, FramesDrawnInPartsMatchFramesDrawnWhole) {
   }
   engine_->input().PointerUp({kWidth * 0.5f, kHeight * 0.52f});
   for (int i = 0; i < 60; ++i) Frame(frame++, 5);  // the piece lands or flies back
+
+  // Bursts from two of the grid's cells, drawn where their particles fly and nowhere else.
+  std::vector<platform::MeshRenderer*> meshes;
+  for (std::size_t i = 0; i < engine_->scene().rootCount(); ++i)
+    for (auto* m : engine_->scene().root(i).GetComponentsInChildren<platform::MeshRenderer>())
+      meshes.push_back(m);
+  ASSERT_GT(meshes.size(), 20u);
+  for (std::size_t k : {meshes.size() / 3, meshes.size() / 2}) {
+    auto& burst = meshes[k]->object().AddChild("Burst").AddComponent<platform::ParticleBurst>();
+    burst.count = 40;
+    burst.duration = 0.5f;
+    burst.speed = 4;
+    for (int i = 0; i < 12; ++i) Frame(frame++, 2);
+  }
+  for (int i = 0; i < 40; ++i) Frame(frame++, 3);
 }
 
 }  // namespace
