@@ -137,6 +137,25 @@ Template WithBlastFeedback(Template board, SceneObject& feedback) {
   };
 }
 
+void BindMenuTheme(SceneObject& screens, Button& themeButton, const Camera& camera) {
+  SceneObject* menu = screens.FindChild("MainMenu");
+  auto* backdrop = menu ? menu->GetComponent<Image>() : nullptr;
+  if (!backdrop) return;
+  const Ref<Image> target = backdrop;
+  const Ref<const Camera> source = &camera;
+  const Color base = backdrop->color;
+  // Listened after the themes' own listener, so the camera already has the new colour.
+  themeButton.onClick.AddListener(LifeOf(*backdrop), [target, source, base] {
+    Image* image = target.get();
+    const Camera* cam = source.get();
+    if (!image || !cam) return;
+    const Color c = cam->backgroundColor;
+    const float k = ft::kMenuThemeShare;
+    image->color = {base.r + (c.r - base.r) * k, base.g + (c.g - base.g) * k,
+                    base.b + (c.b - base.b) * k, base.a};
+  });
+}
+
 void BindScoreRollUp(SceneObject& screens) {
   SceneObject* score = screens.FindPath("Game/Top/Score/Text");
   auto* truth = score ? score->GetComponent<Text>() : nullptr;

@@ -8,6 +8,11 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 
+namespace platform {
+class Button;
+class Camera;
+}  // namespace platform
+
 namespace scenes {
 
 // The canvas of the feedback: over the board and the head-up display, under the screen set.
@@ -21,6 +26,11 @@ void BindResultEntrances(platform::SceneObject& screens, platform::SceneObject& 
 // The head-up display's score of the screen set `screens` rolls up to each new value: a label
 // over the game's own, which stays the truth and is no longer drawn.
 void BindScoreRollUp(platform::SceneObject& screens);
+
+// The main menu's backdrop of the screen set `screens` takes on the colour theme of the moment
+// (the camera's background, which the themes set) whenever `themeButton` steps it.
+void BindMenuTheme(platform::SceneObject& screens, platform::Button& themeButton,
+                   const platform::Camera& camera);
 
 // A special piece `piece` whose blast has a burst of its own, larger than a square's, and plays
 // `sound` ("bomb", "firework"). The burst takes `flame`, or else the piece's colour of the moment.

@@ -41,6 +41,9 @@ inline constexpr float kPopupHalfWidth = 350;
 inline constexpr int kSpecialParticles = 40;
 inline constexpr float kSpecialSpeed = 6.5f;
 inline constexpr float kSpecialTime = 0.55f;
+// How far the main menu's backdrop moves towards a colour theme's background.
+inline constexpr float kMenuThemeShare = 0.85f;
+
 // A bomb's piece is dark; its burst is fire.
 inline constexpr Color kBombFlame = theme::kOrange;
 

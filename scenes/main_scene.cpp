@@ -240,8 +240,9 @@ void BuildMainScene(Scene& scene) {
   if (SceneObject* menu = canvas.FindChild("MainMenu")) {
     SceneObject& button = menu->AddChild("Theme");
     PlaceUI(button, {0, 1}, mt::kThemeButtonCentre, {mt::kThemeButtonSize, mt::kThemeButtonSize});
-    MakeRoundButton(button, "theme", mt::kThemeButtonSize, mt::kRoundButton)
-        .onClick.AddListener(LifeOf(colors), [&colors] { colors.NextColor(); });
+    Button& themeButton = MakeRoundButton(button, "theme", mt::kThemeButtonSize, mt::kRoundButton);
+    themeButton.onClick.AddListener(LifeOf(colors), [&colors] { colors.NextColor(); });
+    BindMenuTheme(canvas, themeButton, camera);
   }
 }
 

@@ -188,5 +188,25 @@ TEST_F(PlayFeel, AHeldPieceShowsWhereItGoesAndTheLineItCompletesAndAPieceThatFit
     for (int x = 0; x < 10; ++x) EXPECT_EQ(preview(x, y), nullptr) << x << "," << y;
 }
 
+TEST_F(PlayFeel, TheThemeButtonRecoloursTheMenuToo) {
+  Load();
+  auto& backdrop = *engine.scene().Find("Canvas/MainMenu")->GetComponent<platform::Image>();
+  const platform::Color before = backdrop.color;
+  for (int press = 0; press < 2; ++press) {
+    const platform::Color sky = camera->backgroundColor;
+    Click("Canvas/MainMenu/Theme");
+    ASSERT_FALSE(camera->backgroundColor == sky) << "the theme changes";
+    const platform::Color after = backdrop.color;
+    EXPECT_FALSE(after == before) << press;
+    // Nearer the theme's background than it was.
+    auto far = [&](platform::Color c) {
+      return std::fabs(c.r - camera->backgroundColor.r) +
+             std::fabs(c.g - camera->backgroundColor.g) +
+             std::fabs(c.b - camera->backgroundColor.b);
+    };
+    EXPECT_LT(far(after), far(before)) << press;
+  }
+}
+
 }  // namespace
 }  // namespace modes_test
