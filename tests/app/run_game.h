@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/file_helpers.h"
+
 namespace testrun {
 
 // The binary: BP_GAME (set by CTest), else the build folder's blockpuzzle.
@@ -22,16 +24,8 @@ inline std::string GamePath() {
   return std::string(BP_BINARY_DIR) + "/blockpuzzle";
 }
 
-inline std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 
 inline std::string Shell(const std::string& s) {
   std::string out = "'";

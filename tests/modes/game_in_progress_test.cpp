@@ -17,6 +17,7 @@
 
 #include "main_fixture.h"
 #include "platform/render.h"
+#include "tests/platform/file_helpers.h"
 
 namespace modes_test {
 namespace {
@@ -39,12 +40,7 @@ class ScratchDir {
   std::string path_;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 platform::EngineConfig SaveConfig(const ScratchDir& dir) {
   platform::EngineConfig config = TestConfig();

@@ -15,21 +15,16 @@
 #include <sstream>
 #include <string>
 
+#include "tests/platform/file_helpers.h"
+
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary) << data;
-}
+using testfiles::ReadFile;
+using testfiles::SetFileSizeLimit;
+using testfiles::WriteFile;
 
 // What is at every path below `root`, without following links: the kind and, for files, the
 // bytes; for links, where they point.
@@ -47,14 +42,6 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
       out[key] = "other";
   }
   return out;
-}
-
-void SetFileSizeLimit(rlim_t bytes) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-  limit.rlim_cur = bytes == RLIM_INFINITY ? limit.rlim_max : bytes;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
 }
 
 // Runs the write in a child that, when this test runs as root, gives up root first: a folder

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/file_helpers.h"
+
 namespace platform {
 namespace {
 
@@ -28,26 +30,9 @@ using Values = std::map<std::string, int, std::less<>>;
 
 const std::string kHeader = "blockpuzzle-preferences 1\n";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteFile(const std::string& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary) << data;
-}
-
-// A limit on the size of files this process writes; past it a write fails with EFBIG (the
-// signal it would raise is ignored, as the game ignores it).
-void SetFileSizeLimit(rlim_t bytes) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-  limit.rlim_cur = bytes == RLIM_INFINITY ? limit.rlim_max : bytes;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-}
+using testfiles::ReadFile;
+using testfiles::SetFileSizeLimit;
+using testfiles::WriteFile;
 
 bool Exists(const std::string& path) {
   struct stat st {};
