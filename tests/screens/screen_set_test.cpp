@@ -90,39 +90,40 @@ struct ScreenCase {
   std::function<void(ContractFixture&, float)> deactivate;
 };
 
+// A case for the screen `get` returns; `render` shows it, by default with no keys.
+template <class Get, class Render>
+ScreenCase CaseOf(const char* name, Get get, Render render) {
+  return {name, [get](ContractFixture& f) -> platform::Component& { return get(f); },
+          [get](ContractFixture& f) -> platform::Event<>& { return get(f).OnDeactivated; },
+          [get, render](ContractFixture& f) { render(get(f)); },
+          [get](ContractFixture& f, float d) { get(f).Deactivate(d); }};
+}
+
+template <class Get>
+ScreenCase CaseOf(const char* name, Get get) {
+  return CaseOf(name, get, [](auto& screen) { screen.Render({}); });
+}
+
 std::vector<ScreenCase> AllScreens() {
   return {
-      {"MainMenu", [](ContractFixture& f) -> platform::Component& { return f.menu(); },
-       [](ContractFixture& f) -> platform::Event<>& { return f.menu().OnDeactivated; },
-       [](ContractFixture& f) { f.menu().Render({}); },
-       [](ContractFixture& f, float d) { f.menu().Deactivate(d); }},
-      {"Game", [](ContractFixture& f) -> platform::Component& { return f.hud(); },
-       [](ContractFixture& f) -> platform::Event<>& { return f.hud().OnDeactivated; },
-       [](ContractFixture& f) { f.hud().Render({}); },
-       [](ContractFixture& f, float d) { f.hud().Deactivate(d); }},
-      {"TopPanel", [](ContractFixture& f) -> platform::Component& { return f.top(); },
-       [](ContractFixture& f) -> platform::Event<>& { return f.top().OnDeactivated; },
-       [](ContractFixture& f) { f.top().Render({}); },
-       [](ContractFixture& f, float d) { f.top().Deactivate(d); }},
-      {"GameOver", [](ContractFixture& f) -> platform::Component& { return f.over(); },
-       [](ContractFixture& f) -> platform::Event<>& { return f.over().OnDeactivated; },
-       [](ContractFixture& f) { f.over().Render({}); },
-       [](ContractFixture& f, float d) { f.over().Deactivate(d); }},
-      {"LevelComplete", [](ContractFixture& f) -> platform::Component& { return f.complete(); },
-       [](ContractFixture& f) -> platform::Event<>& { return f.complete().OnDeactivated; },
-       [](ContractFixture& f) { f.complete().Render({}); },
-       [](ContractFixture& f, float d) { f.complete().Deactivate(d); }},
-      {"Store", [](ContractFixture& f) -> platform::Component& { return f.store; },
-       [](ContractFixture& f) -> platform::Event<>& { return f.store.OnDeactivated; },
-       [](ContractFixture& f) { f.store.Render({}); },
-       [](ContractFixture& f, float d) { f.store.Deactivate(d); }},
-      {"ChestRoom", [](ContractFixture& f) -> platform::Component& { return f.room; },
-       [](ContractFixture& f) -> platform::Event<>& { return f.room.OnDeactivated; },
-       [](ContractFixture& f) {
-         std::vector<std::int32_t> prizes{1, 2, 3};
-         f.room.Render(prizes, 3, false);
-       },
-       [](ContractFixture& f, float d) { f.room.Deactivate(d); }},
+      CaseOf(
+          "MainMenu", [](ContractFixture & f) -> auto& { return f.menu(); }),
+      CaseOf(
+          "Game", [](ContractFixture & f) -> auto& { return f.hud(); }),
+      CaseOf(
+          "TopPanel", [](ContractFixture & f) -> auto& { return f.top(); }),
+      CaseOf(
+          "GameOver", [](ContractFixture & f) -> auto& { return f.over(); }),
+      CaseOf(
+          "LevelComplete", [](ContractFixture & f) -> auto& { return f.complete(); }),
+      CaseOf(
+          "Store", [](ContractFixture & f) -> auto& { return f.store; }),
+      CaseOf(
+          "ChestRoom", [](ContractFixture & f) -> auto& { return f.room; },
+          [](Canvases::CanvasPicks& room) {
+            std::vector<std::int32_t> prizes{1, 2, 3};
+            room.Render(prizes, 3, false);
+          }),
   };
 }
 
