@@ -6,8 +6,10 @@
 #include "board/shape.h"
 #include "board/shape_box.h"
 #include "board/tray.h"
+#include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/scene_object.h"
+#include "platform/time.h"
 #include "scenes/main_feel_theme.h"
 
 namespace scenes {
@@ -58,6 +60,42 @@ void DragFeel::Update() {
   target_ = target;
   lines_ = lines;
   DimWaiting(shapes);
+  Glide(shapes);
+}
+
+void DragFeel::Glide(const std::vector<Shape*>& shapes) {
+  // A piece that was held and is now back home without being placed was let go where it does
+  // not fit: it is drawn from where it was let go, gliding home.
+  if (Shape* was = held_.get(); was && !was->dragging && !was->placing && !was->placed &&
+                                was->object().position() == was->originPos) {
+    gliding_ = was;
+    glideFrom_ = heldAt_;
+    glided_ = 0;
+  }
+  held_ = nullptr;
+  for (Shape* s : shapes)
+    if (s->dragging) {
+      held_ = s;
+      heldAt_ = s->object().position();
+    }
+  Shape* g = gliding_.get();
+  if (!g) return;
+  if (g->dragging || g->placing || g->placed) {
+    gliding_ = nullptr;
+    return;
+  }
+  glided_ += engine().time().unscaledDeltaTime();
+  const float t = ft::kGlideTime > 0 ? glided_ / ft::kGlideTime : 1;
+  if (t >= 1) {
+    g->object().SetPosition(g->originPos);
+    gliding_ = nullptr;
+    return;
+  }
+  const float u = 1 - (1 - t) * (1 - t);
+  const Vec3 home = g->originPos;
+  g->object().SetPosition({glideFrom_.x + (home.x - glideFrom_.x) * u,
+                           glideFrom_.y + (home.y - glideFrom_.y) * u,
+                           glideFrom_.z + (home.z - glideFrom_.z) * u});
 }
 
 void DragFeel::ShowPreview(int cell, const MaterialPtr& material, float alpha) {

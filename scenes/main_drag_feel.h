@@ -1,8 +1,9 @@
 // How a held piece reads on the board, added to a board's root by the main scene's data. While a
 // piece is held over cells where it fits, those cells show it in its own colour, half clear, and
 // the rows and columns it would complete show it fainter over their whole length. Waiting pieces
-// that fit nowhere on the grid are drawn dimmed. Presentation only: it reads the board's state
-// every frame and changes no rule.
+// that fit nowhere on the grid are drawn dimmed. A piece let go where it does not fit glides back
+// to its tray place from where it was let go instead of jumping there. Presentation only: it reads
+// the board's state every frame and changes no rule.
 #pragma once
 
 #include <string_view>
@@ -32,6 +33,14 @@ class DragFeel : public platform::Component {
   void ShowPreview(int cell, const platform::MaterialPtr& material, float alpha);
   void HidePreview(int cell);
   void DimWaiting(const std::vector<Shape*>& shapes);
+  void Glide(const std::vector<Shape*>& shapes);
+
+  // The piece held in the last frame and where it was; a piece gliding home, from where, how long.
+  platform::Ref<Shape> held_;
+  platform::Vec3 heldAt_{};
+  platform::Ref<Shape> gliding_;
+  platform::Vec3 glideFrom_{};
+  float glided_ = 0;
 
   board::Mask target_, lines_;
 };

@@ -53,6 +53,8 @@ inline constexpr float kPreviewAlpha = 0.5f;
 inline constexpr float kLineAlpha = 0.3f;
 inline constexpr float kPreviewDepth = -0.4f;
 inline constexpr float kPreviewLook = 0.92f;
+// A piece let go where it does not fit glides home in this time.
+inline constexpr float kGlideTime = 0.15f;
 // A waiting piece that fits nowhere: darker, greyer and half clear.
 inline constexpr Color kNoFitTint{0.45f, 0.45f, 0.5f, 0.55f};
 

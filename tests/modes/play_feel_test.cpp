@@ -182,8 +182,18 @@ TEST_F(PlayFeel, AHeldPieceShowsWhereItGoesAndTheLineItCompletesAndAPieceThatFit
   MoveTo(PointerFor(*single, 1, 0));
   Step();
   EXPECT_EQ(preview(1, 0), nullptr) << "an occupied cell";
+  const Vec3 letGo = single->object().position();
   Release(PointerFor(*single, 1, 0));
   Step();
+  // It glides home from where it was let go rather than jumping there.
+  const Vec3 home = single->originPos;
+  const Vec3 on = single->object().position();
+  EXPECT_FALSE(on == home);
+  const float whole = std::hypot(letGo.x - home.x, letGo.y - home.y);
+  const float left = std::hypot(on.x - home.x, on.y - home.y);
+  EXPECT_GT(left, 0.0f);
+  EXPECT_LT(left, whole);
+  ASSERT_TRUE(StepUntil([&] { return single->object().position() == home; }));
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) EXPECT_EQ(preview(x, y), nullptr) << x << "," << y;
 }
