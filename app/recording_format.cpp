@@ -23,20 +23,12 @@ namespace {
 
 // The game in progress travels as one line: '%', space, and every byte outside printable ASCII
 // are written %XX, so any file, even a damaged one, comes back byte for byte.
+bool Escaped(unsigned char c) {
+  return c == '%' || c <= 0x20 || c > 0x7e;
+}
+
 std::string Escape(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '%' || c <= 0x20 || c > 0x7e) {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0xf];
-    } else {
-      out += ch;
-    }
-  }
-  return out;
+  return platform::PercentEscape(text, Escaped);
 }
 
 // Only the bytes Escape writes as %XX may stand so, so every game in progress has one text.
@@ -58,7 +50,7 @@ std::optional<std::string> Unescape(std::string_view text) {
     const int hi = hex(text[i + 1]), lo = hex(text[i + 2]);
     if (hi < 0 || lo < 0) return std::nullopt;
     const auto d = static_cast<unsigned char>(hi * 16 + lo);
-    if (!(d == '%' || d <= 0x20 || d > 0x7e)) return std::nullopt;
+    if (!Escaped(d)) return std::nullopt;
     out += static_cast<char>(d);
     i += 2;
   }

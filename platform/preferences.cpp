@@ -45,20 +45,7 @@ bool NeedsEscape(unsigned char c) {
 }
 
 std::string EscapeKey(std::string_view key) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(key.size());
-  for (char ch : key) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (NeedsEscape(c)) {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0xf];
-    } else {
-      out += ch;
-    }
-  }
-  return out;
+  return PercentEscape(key, NeedsEscape);
 }
 
 int HexDigit(char c) {

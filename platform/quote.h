@@ -12,9 +12,10 @@ namespace platform {
 // The most bytes of a value shown by default; the rest is replaced by "...".
 inline constexpr std::size_t kMaxEchoedBytes = 80;
 
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
 // `s` escaped and cut, without quotes (for file names and flags).
 inline std::string Printable(std::string_view s, std::size_t maxBytes = kMaxEchoedBytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   const std::size_t shown = s.size() > maxBytes ? maxBytes : s.size();
   out.reserve(shown + 8);
@@ -24,8 +25,8 @@ inline std::string Printable(std::string_view s, std::size_t maxBytes = kMaxEcho
       out += static_cast<char>(c);
     } else {
       out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xf];
+      out += kHexDigits[c >> 4];
+      out += kHexDigits[c & 0xf];
     }
   }
   if (s.size() > shown) out += "...";
@@ -40,6 +41,25 @@ inline std::string PrintablePath(std::string_view path) {
 // `s` escaped and cut, in double quotes.
 inline std::string Quote(std::string_view s, std::size_t maxBytes = kMaxEchoedBytes) {
   return '"' + Printable(s, maxBytes) + '"';
+}
+
+// `text` with every byte `escaped(c)` holds for written as %XX, so that a text of any bytes stands
+// in a file as one token of printable ASCII; '%' must be among the escaped bytes.
+template <class Escaped>
+std::string PercentEscape(std::string_view text, Escaped escaped) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (escaped(c)) {
+      out += '%';
+      out += kHexDigits[c >> 4];
+      out += kHexDigits[c & 0xf];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
 }
 
 }  // namespace platform
