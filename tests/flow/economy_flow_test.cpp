@@ -214,14 +214,9 @@ TEST_F(EconomyFlow, TheStoreSellsSkinsTheBalanceCoversAndTheTrayDrawsTheSelected
     // The fixture's engine is not used here: this one saves to a file, read again below.
     ASSERT_TRUE(first.LoadSceneNow("Main"));
     first.Step(kFrame);
+    // At the widget's centre, pressable or not: a press on the dimmed buy button must buy nothing.
     auto click = [&first](const std::string& path) {
-      const platform::Rect r =
-          first.scene().Find(path)->GetComponent<platform::UIRect>()->ScreenRect();
-      const platform::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
-      first.input().PointerDown(at);
-      first.Step(kFrame);
-      first.input().PointerUp(at);
-      first.Step(kFrame);
+      pointer_driver::Click(first, pointer_driver::CentreOf(*first.scene().Find(path)), kFrame);
     };
     auto* s = first.scene().Find("StoreCanvas/Store")->GetComponent<Canvases::Store>();
     auto* panel = first.scene().Find("Canvas/TopPanel")->GetComponent<Canvases::TopPanel>();
