@@ -76,7 +76,10 @@ Button& MakeButton(SceneObject& o, Color color, const std::string& caption, floa
   if (icon) AddIcon(o, "Icon", icon, {0, 0.5f}, {iconSize / 2 + 36, 0}, iconSize);
   if (!caption.empty()) {
     SceneObject& label = Stretched(o, "Label");
-    if (icon) label.GetComponent<UIRect>()->offsetMin.x = iconSize + 40;
+    // A margin on both sides inside the button (a long caption is set smaller to keep it).
+    UIRect& rect = *label.GetComponent<UIRect>();
+    rect.offsetMin.x = icon ? iconSize + 40 : theme::kButtonMargin;
+    rect.offsetMax.x = -theme::kButtonMargin;
     AddText(label, caption, fontSize);
   }
   return button;
