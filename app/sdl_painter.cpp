@@ -129,7 +129,7 @@ int Painter::Vertex(Vec2 screen, Color c) {
 }
 
 void Painter::FanWithSkirt(const Frame& f, std::span<const Vec2> rim, const Paint& paint,
-                           Vec2 centre) {
+                           Vec2 centre, bool skirtOnly) {
   const std::size_t n = rim.size();
   if (n < 3) return;
   screen_.resize(n);
@@ -146,9 +146,14 @@ void Painter::FanWithSkirt(const Frame& f, std::span<const Vec2> rim, const Pain
   // Rings from the centre outwards: one for a solid paint, more where the colour varies so the
   // ramp follows the paint rather than a straight blend between centre and rim.
   const int rings = paint.kind == Paint::Kind::Radial ? 4 : 1;
-  const int c = Vertex(f.Map(centre), paint.At(centre));
   int prevRing = -1;
-  for (int r = 1; r <= rings; ++r) {
+  if (skirtOnly) {
+    // The interior is filled already: only the rim's vertices are needed for the skirt.
+    prevRing = static_cast<int>(vertices_.size());
+    for (std::size_t i = 0; i < n; ++i) Vertex(screen_[i], paint.At(rim[i]));
+  }
+  const int c = skirtOnly ? -1 : Vertex(f.Map(centre), paint.At(centre));
+  for (int r = 1; r <= rings && !skirtOnly; ++r) {
     const float t = static_cast<float>(r) / static_cast<float>(rings);
     const int first = static_cast<int>(vertices_.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -214,12 +219,113 @@ void Painter::RoundedRect(const Frame& f, float rx, float ry, const Paint& paint
   rim.swap(scratch_);
 }
 
+namespace {
+
+// Renderer pixels (y down) whose centres lie inside an axis-aligned frame, or false when the frame
+// is turned or too small for a dedicated fill to pay.
+bool AxisBox(const Frame& f, int height, SDL_Rect& box) {
+  if (std::fabs(f.ax.y) > 1e-4f || std::fabs(f.ay.x) > 1e-4f) return false;
+  const float hw = std::fabs(f.ax.x), hh = std::fabs(f.ay.y);
+  if (hw < 32 || hh < 32) return false;
+  const float top = static_cast<float>(height) - (f.c.y + hh);
+  const int x0 = static_cast<int>(std::ceil(f.c.x - hw - 0.5f));
+  const int x1 = static_cast<int>(std::ceil(f.c.x + hw - 0.5f));
+  const int y0 = static_cast<int>(std::ceil(top - 0.5f));
+  const int y1 = static_cast<int>(std::ceil(top + 2 * hh - 0.5f));
+  box = {x0, y0, x1 - x0, y1 - y0};
+  return box.w > 0 && box.h > 0;
+}
+
+// The local point under the centre of renderer pixel (x, y) of an axis-aligned frame.
+Vec2 LocalAt(const Frame& f, int height, int x, int y) {
+  const float sx = static_cast<float>(x) + 0.5f;
+  const float sy = static_cast<float>(height) - (static_cast<float>(y) + 0.5f);
+  return {(sx - f.c.x) / f.ax.x, (sy - f.c.y) / f.ay.y};
+}
+
+}  // namespace
+
+bool Painter::FillVerticalRows(const Frame& f, const Paint& paint) {
+  SDL_Rect box;
+  if (raster_ || paint.kind != Paint::Kind::Vertical || !AxisBox(f, height_, box)) return false;
+  Flush();
+  // One colour per row, neighbouring rows of the same colour in one band.
+  Uint8 r0, g0, b0, a0;
+  SDL_GetRenderDrawColor(renderer_, &r0, &g0, &b0, &a0);
+  SDL_Color band{};
+  int bandTop = box.y;
+  const int end = box.y + box.h;
+  for (int y = box.y; y <= end; ++y) {
+    SDL_Color c{};
+    if (y < end) {
+      const Color col = paint.At(LocalAt(f, height_, box.x, y));
+      c = {Channel(col.r), Channel(col.g), Channel(col.b), Channel(col.a)};
+    }
+    const bool same =
+        y > box.y && y < end && c.r == band.r && c.g == band.g && c.b == band.b && c.a == band.a;
+    if (same) continue;
+    if (y > box.y && band.a > 0) {
+      SDL_SetRenderDrawColor(renderer_, band.r, band.g, band.b, band.a);
+      const SDL_Rect rows{box.x, bandTop, box.w, y - bandTop};
+      SDL_RenderFillRect(renderer_, &rows);
+    }
+    band = c;
+    bandTop = y;
+  }
+  SDL_SetRenderDrawColor(renderer_, r0, g0, b0, a0);
+  return true;
+}
+
+bool Painter::FillRadialPixels(const Frame& f, const Paint& paint) {
+  // Only a ramp that has faded out by the rim: the ellipse's edge is then invisible and needs no
+  // feathering.
+  SDL_Rect box;
+  if (raster_ || paint.kind != Paint::Kind::Radial || paint.b.a > 0 || paint.radius > 1 ||
+      !AxisBox(f, height_, box))
+    return false;
+  Flush();
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, box.w, box.h);
+  if (!texture) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return false;
+  }
+  // The ramp's colours in a table by distance from the centre, so a pixel costs one square root.
+  constexpr int kSteps = 1024;
+  std::vector<Uint32> ramp(kSteps + 1);
+  for (int i = 0; i <= kSteps; ++i) {
+    const Color c = Mix(paint.a, paint.b, static_cast<float>(i) / kSteps);
+    ramp[static_cast<std::size_t>(i)] = static_cast<Uint32>(Channel(c.a)) << 24 |
+                                        static_cast<Uint32>(Channel(c.r)) << 16 |
+                                        static_cast<Uint32>(Channel(c.g)) << 8 | Channel(c.b);
+  }
+  const float scale = kSteps / paint.radius;
+  for (int y = 0; y < box.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+    const float v = LocalAt(f, height_, box.x, box.y + y).y - paint.centre.y;
+    for (int x = 0; x < box.w; ++x) {
+      const float u = LocalAt(f, height_, box.x + x, box.y + y).x - paint.centre.x;
+      const float t = std::sqrt(u * u + v * v) * scale;
+      row[x] = t >= kSteps ? ramp[kSteps] : ramp[static_cast<std::size_t>(t + 0.5f)];
+    }
+  }
+  SDL_UnlockTexture(texture);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, texture, nullptr, &box);
+  SDL_DestroyTexture(texture);
+  return true;
+}
+
 void Painter::Rect(const Frame& f, const Paint& paint) {
   const Vec2 rim[4] = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
-  FanWithSkirt(f, rim, paint, {0, 0});
+  FanWithSkirt(f, rim, paint, {0, 0}, FillVerticalRows(f, paint));
 }
 
 void Painter::Ellipse(const Frame& f, const Paint& paint) {
+  if (FillRadialPixels(f, paint)) return;
   Circle(f, {0, 0}, 1, paint);
 }
 

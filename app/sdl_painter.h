@@ -113,8 +113,15 @@ class Painter {
 
  private:
   int Vertex(Vec2 screen, Color c);
-  // Triangles from the fan centre to the rim and a transparent one-pixel skirt around it.
-  void FanWithSkirt(const Frame& f, std::span<const Vec2> rim, const Paint& paint, Vec2 centre);
+  // Triangles from the fan centre to the rim and a transparent one-pixel skirt around it; with
+  // `skirtOnly` the interior is left to a dedicated fill.
+  void FanWithSkirt(const Frame& f, std::span<const Vec2> rim, const Paint& paint, Vec2 centre,
+                    bool skirtOnly = false);
+  // Large axis-aligned ramps filled without triangles, which the renderer's triangle filler makes
+  // slow: a vertical ramp row by row, a radial one that fades out by its rim pixel by pixel into a
+  // texture. False when the shape does not qualify (nothing drawn then).
+  bool FillVerticalRows(const Frame& f, const Paint& paint);
+  bool FillRadialPixels(const Frame& f, const Paint& paint);
 
   SDL_Renderer* renderer_;
   int height_;
