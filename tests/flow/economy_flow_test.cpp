@@ -3,7 +3,6 @@
 // block skins bought, selected and kept over a restart, skins applied to every piece at once, the
 // chest room after the fourth level, and damaged skin values read as their defaults.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "screens/store_item.h"
 #include "screens/top_panel.h"
 #include "tests/modes/main_fixture.h"
+#include "tests/platform/file_helpers.h"
 
 namespace flow_test {
 namespace {
@@ -197,11 +197,8 @@ TEST_F(EconomyFlow, FourCompletedLevelsOpenTheChestRoomWhosePrizesGoToTheBalance
 }
 
 TEST_F(EconomyFlow, TheStoreSellsSkinsTheBalanceCoversAndTheTrayDrawsTheSelectedOne) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("bp-economy-" + std::to_string(::getpid()) + "-store");
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string prefsPath = (dir / "prefs").string();
+  const testfiles::ScratchDir dir;
+  const std::string prefsPath = dir / "prefs";
   {
     platform::Preferences seed(prefsPath);
     seed.SetInt("_totalGems", 60);
@@ -298,7 +295,6 @@ TEST_F(EconomyFlow, TheStoreSellsSkinsTheBalanceCoversAndTheTrayDrawsTheSelected
     EXPECT_EQ(EconomyManager::instance->GetTotalGems(), 10);
     EXPECT_TRUE(again.debug().lines().empty()) << again.debug().lines().front();
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(EconomyFlow, SelectingASkinRedrawsEveryPieceInTheTrayAndOnTheBoardAtOnce) {

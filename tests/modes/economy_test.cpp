@@ -2,7 +2,6 @@
 // and the kept values surviving a scene reload and a restart of the process (a new engine on the
 // same preferences file).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <climits>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "flow/economy_manager.h"
 #include "platform/engine.h"
 #include "platform/preferences.h"
+#include "tests/platform/file_helpers.h"
 
 namespace {
 
@@ -209,9 +209,8 @@ TEST(EconomyLifetime, AReloadStartsTheRunAgainAndKeepsTheStoredValues) {
 }
 
 TEST(EconomyLifetime, TheKeptValuesSurviveARestartOfTheProcess) {
-  char folder[] = "/tmp/bp-economy-XXXXXX";
-  ASSERT_NE(::mkdtemp(folder), nullptr);
-  const std::string path = std::string(folder) + "/prefs";
+  const testfiles::ScratchDir folder;
+  const std::string path = folder / "prefs";
   {
     Engine engine(Config(path));
     RegisterEconomyScene(engine);
@@ -246,8 +245,6 @@ TEST(EconomyLifetime, TheKeptValuesSurviveARestartOfTheProcess) {
     EXPECT_EQ(economy.GetGems(), 0);
     EXPECT_EQ(economy.GetScore(), 0);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace
