@@ -283,6 +283,16 @@ bool Painter::FillRadialPixels(const Frame& f, const Paint& paint) {
   if (raster_ || paint.kind != Paint::Kind::Radial || paint.b.a > 0 || paint.radius > 1 ||
       !AxisBox(f, height_, box))
     return false;
+  // Only the part that can show: a glow often reaches far past the screen's edges.
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  view.x = view.y = 0;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&view, &clip, &view)) return true;
+  }
+  if (!SDL_IntersectRect(&box, &view, &box)) return true;
   Flush();
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STREAMING, box.w, box.h);
