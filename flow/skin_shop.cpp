@@ -44,12 +44,6 @@ bool SkinShop::IsOwned(std::size_t skin) const {
   return skin < kMaxSkins && (owned_ & Bit(skin)) != 0;
 }
 
-bool SkinShop::CanAffordNewSkin() const {
-  for (std::size_t i = 0; i < skins.size() && i < kMaxSkins; ++i)
-    if (!IsOwned(i) && skins[i].unlockLevel <= 0 && skins[i].price <= TotalGems()) return true;
-  return false;
-}
-
 void SkinShop::Awake() {
   platform::Preferences& prefs = engine().prefs();
   // A damaged value is reported and read as its default, as the economy's keys are; nothing is

@@ -52,8 +52,6 @@ class SkinShop : public platform::Component {
 
   bool IsOwned(std::size_t skin) const;
   std::size_t Selected() const { return selected_; }
-  // Owned and not owned skins the balance covers (challenge skins never count).
-  bool CanAffordNewSkin() const;
 
   // Renders the store: what is owned, what the balance covers, which skin is selected, and a lock
   // on challenge skins not yet earned. Grants the challenge skins whose level has been reached.
