@@ -317,8 +317,18 @@ TEST(SoakTest, KilledAtRandomMomentsTheSaveReadsCleanlyAndIsNeverOlderThanTheLas
       engine->Step(kFrame);
       engine->input().PointerUp(start.at);
       for (int i = 0; i < 3; ++i) engine->Step(kFrame);
-      const std::optional<SavedGame> inPlay = manager->GameInPlay();
+      std::optional<SavedGame> inPlay = manager->GameInPlay();
       ASSERT_TRUE(inPlay) << "kill " << k;
+      // A Fireworks game kept between a blast and its next firework (the placement settles in
+      // the blast's frame, the firework lands on the next) gets that firework on resume, on a
+      // cell the kept game left free; everything else is the kept game.
+      if (inPlay->mode == "Fireworks" && kept.find("\nfirework ") == std::string::npos &&
+          inPlay->pieces.size() == 1) {
+        const int cell = inPlay->pieces.front();
+        for (const auto& square : inPlay->squares)
+          ASSERT_NE(square.first, cell) << "kill " << k << ": the new firework is on a square";
+        inPlay->pieces.clear();
+      }
       ASSERT_EQ(SavedGameText(*inPlay), kept) << "kill " << k;
     }
   }
