@@ -64,7 +64,13 @@ bool SpriteCache::Draw(const DrawItem& item, int w, int h) {
         .Add(Quantised(item.clip.w))
         .Add(Quantised(item.clip.h));
   Entry& entry = entries_[key.value()];
-  if (!entry.texture) entry.texture = Bake(item, left, top, pw, ph);
+  if (!entry.texture) {
+    entry.texture = Bake(item, left, top, pw, ph);
+    if (entry.texture) {
+      entry.bytes = static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4;
+      bytes_ += entry.bytes;
+    }
+  }
   entry.used = frame_;
   if (!entry.texture) return false;
   painter_.Flush();
@@ -89,15 +95,27 @@ SDL_Texture* SpriteCache::Bake(const DrawItem& item, int left, int top, int w, i
   return texture;
 }
 
+void SpriteCache::Drop(std::unordered_map<std::uint64_t, Entry>::iterator it) {
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  bytes_ -= it->second.bytes;
+  entries_.erase(it);
+}
+
 void SpriteCache::EndFrame() {
   ++frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.used + kKeepFrames < frame_) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+    const auto here = it++;
+    if (here->second.used + kKeepFrames < frame_) Drop(here);
+  }
+  if (bytes_ <= kBudget) return;
+  // Over the budget: the pictures used longest ago go until it is met again.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;  // (last use, key)
+  byAge.reserve(entries_.size());
+  for (const auto& [key, entry] : entries_) byAge.emplace_back(entry.used, key);
+  std::sort(byAge.begin(), byAge.end());
+  for (const auto& [used, key] : byAge) {
+    if (bytes_ <= kBudget) break;
+    Drop(entries_.find(key));
   }
 }
 

@@ -26,12 +26,19 @@ class SpriteCache {
   // Drops pictures unused for a while; call once per drawn frame.
   void EndFrame();
   std::size_t size() const { return entries_.size(); }
+  // Bytes of picture kept; EndFrame keeps this within the budget.
+  std::size_t bytes() const { return bytes_; }
+  // A dragged piece leaves a picture at every place it passes: beyond this many bytes the least
+  // recently used pictures go first.
+  static constexpr std::size_t kBudget = 24u << 20;
 
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;
     std::uint64_t used = 0;
+    std::size_t bytes = 0;
   };
+  void Drop(std::unordered_map<std::uint64_t, Entry>::iterator it);
   SDL_Texture* Bake(const DrawItem& item, int left, int top, int w, int h);
 
   SDL_Renderer* renderer_;
@@ -39,6 +46,7 @@ class SpriteCache {
   Raster raster_;
   std::unordered_map<std::uint64_t, Entry> entries_;
   std::uint64_t frame_ = 1;
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace app

@@ -1,0 +1,60 @@
+#include "app/sdl_sprite_cache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/sdl_painter.h"
+
+namespace app {
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+
+// A dragged piece drawn at a new place every frame: the pictures it leaves stay within the budget,
+// and a picture dropped for the budget is baked again to the same pixels.
+TEST(SpriteCacheTest, DraggedPicturesStayWithinTheBudgetAndRebakeTheSame) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    Painter painter(renderer, kHeight);
+    SpriteCache cache(renderer, painter);
+    auto item = [](float x) {
+      DrawItem d;
+      d.look.kind = LookKind::RoundedRect;
+      d.look.paint = Paint(Color{0.2f, 0.5f, 0.9f, 1});
+      d.look.a = d.look.b = 0.2f;
+      d.frame = Frame::Of({x, 600, 360, 360});
+      return d;
+    };
+    auto pixels = [&] {
+      const auto* p = static_cast<const Uint8*>(surface->pixels);
+      return std::vector<Uint8>(p, p + static_cast<std::size_t>(surface->pitch) * kHeight);
+    };
+    SDL_RenderClear(renderer);
+    ASSERT_TRUE(cache.Draw(item(100.25f), kWidth, kHeight));
+    SDL_RenderFlush(renderer);
+    const std::vector<Uint8> first = pixels();
+    cache.EndFrame();
+    for (int i = 1; i < 200; ++i) {
+      ASSERT_TRUE(cache.Draw(item(100.25f + static_cast<float>(i) * 2.5f), kWidth, kHeight));
+      cache.EndFrame();
+      EXPECT_LE(cache.bytes(), SpriteCache::kBudget) << "after frame " << i;
+    }
+    EXPECT_LT(cache.size(), 200u);
+    SDL_RenderClear(renderer);
+    ASSERT_TRUE(cache.Draw(item(100.25f), kWidth, kHeight));
+    SDL_RenderFlush(renderer);
+    EXPECT_TRUE(pixels() == first);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace app
