@@ -99,7 +99,7 @@ class MainHand {
     for (int i = 0; i < frames; ++i) engine.Step(kFrame);
   }
 
-  // --- buttons ---------------------------------------------------------------------------------
+  // Buttons, pressed by scene path.
   platform::Vec2 ButtonCentre(std::string_view path) {
     platform::SceneObject* o = engine.scene().Find(path);
     EXPECT_NE(o, nullptr) << path;
@@ -127,7 +127,7 @@ class MainHand {
     Click(path);
   }
 
-  // --- the board of the game in progress ---------------------------------------------------------
+  // The board of the game in progress.
   Board* CurrentBoard() const { return manager->CurrentBoard(); }
   Board& board() const { return *CurrentBoard(); }
   Grid& grid() const { return *board().grid; }
@@ -196,8 +196,7 @@ class MainHand {
         if (!CellBox(x, y).isOccupied) out.insert({x, y});
     return out;
   }
-  // --- the player's hand
-  // ---------------------------------------------------------------------------
+  // The player's hand on the board.
   platform::Vec2 Screen(Vec3 world) const {
     Vec3 p = camera->WorldToScreenPoint(world);
     return {p.x, p.y};
