@@ -51,6 +51,11 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
           eye.y + ToView(screen.y, engine().screenHeight()) * size, eye.z + screen.z};
 }
 
+// Which camera is the main one may change with it.
+void Camera::OnEnabledChanged() {
+  engine().TouchCameras();
+}
+
 void Camera::Describe(JsonWriter& out) const {
   out.Field("orthographicSize", orthographicSize);
   if (minAspect > 0) {

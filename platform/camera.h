@@ -30,6 +30,9 @@ class Camera : public Component {
   float viewSize() const;
   std::string_view Kind() const override { return "Camera"; }
   void Describe(JsonWriter& out) const override;
+
+ private:
+  void OnEnabledChanged() override;
 };
 
 }  // namespace platform

@@ -12,8 +12,8 @@ Engine& Component::engine() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (object_) object_->engine().TouchStructure();
-  OnEnabledChanged();
+  // The per-frame passes read the flag as they go; only what watches it needs telling.
+  if (object_) OnEnabledChanged();
 }
 
 bool Component::isActiveAndEnabled() const {

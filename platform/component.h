@@ -63,6 +63,7 @@ class Component {
   virtual void OnObjectMoved() {}
   // activeInHierarchy of the object changed, its destruction included.
   virtual void OnActivityChanged() {}
+  // Switched on or off while attached.
   virtual void OnEnabledChanged() {}
   SceneObject* object_ = nullptr;
   bool enabled_ = true;

@@ -87,10 +87,12 @@ class Engine {
   // Bumped whenever a transform or an active flag changes.
   std::uint64_t transformVersion() const { return transformVersion_; }
   void TouchTransforms() { ++transformVersion_; }
-  // Bumped whenever objects or components come or go, an active flag or a parent changes or a
-  // component is switched on or off: what the kept per-frame list and main camera depend on.
+  // Bumped whenever objects or components come or go, or an active flag or a parent changes: what
+  // the kept per-frame list and the main camera depend on.
   std::uint64_t structureVersion() const { return structureVersion_; }
   void TouchStructure() { ++structureVersion_; }
+  // A camera was switched on or off.
+  void TouchCameras() { ++structureVersion_; }
   // Something was destroyed this frame and waits to be freed at its end.
   void NoteDestroyed() { freePending_ = true; }
   // Components the per-frame passes visit now (not started yet, or with a per-frame hook).

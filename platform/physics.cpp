@@ -626,8 +626,10 @@ void Physics::Step(float scaledDeltaTime, float fixedDeltaTime) {
   impl_->Sync();
   impl_->ApplyForces();
   int n = 0;
+  // Without a body nothing moves, and Bullet's step would only walk every static collider.
+  const bool simulate = !impl_->bodies.empty();
   while (impl_->accumulator + fixed * kStepTolerance >= fixed && n < kMaxStepsPerFrame) {
-    impl_->world.stepSimulation(fixedDeltaTime, 0);
+    if (simulate) impl_->world.stepSimulation(fixedDeltaTime, 0);
     impl_->accumulator -= fixed;
     ++n;
     ++steps_;

@@ -78,8 +78,10 @@ void PopUp(SceneObject& feedback, Vec2 at, int lines) {
   SceneObject* popups = feedback.FindChild("Popups");
   SceneObject& popup = (popups ? *popups : feedback).AddChild("ScorePopup");
   PlaceUI(popup, {0, 0}, centre, ft::kPointsSize);
-  ShadowedLabel(popup, "Points", {0, 0}, ft::kPointsSize,
-                "+" + std::to_string(modes::LinePoints(lines)), theme::kTextHuge, ft::kPoints);
+  ShadowedLabel(
+      popup, "Points", {0, 0}, ft::kPointsSize,
+      std::string("+").append(std::to_string(modes::LinePoints(lines))),  // no false -O3 warning
+      theme::kTextHuge, ft::kPoints);
   if (const char* praise = BlastPraise(lines); *praise)
     ShadowedLabel(popup, "Praise", {0, ft::kPraiseAbove}, ft::kPraiseSize, praise,
                   theme::kTextLarge, ft::kPraise);

@@ -13,8 +13,9 @@ using namespace platform;
 TEST(Event, ListenersRunInOrderOfAdding) {
   Event<int> e;
   std::vector<std::string> log;
-  e.AddListener([&](int v) { log.push_back("a" + std::to_string(v)); });
-  e.AddListener([&](int v) { log.push_back("b" + std::to_string(v)); });
+  // Appended rather than "a" + ...: g++ 12 at -O3 warns falsely (-Wrestrict) on the latter.
+  e.AddListener([&](int v) { log.push_back(std::string("a").append(std::to_string(v))); });
+  e.AddListener([&](int v) { log.push_back(std::string("b").append(std::to_string(v))); });
   e.Invoke(7);
   EXPECT_EQ(log, (std::vector<std::string>{"a7", "b7"}));
 }
