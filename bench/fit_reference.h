@@ -80,10 +80,11 @@ struct Piece {
   Step steps[kMaxBoxes];
 };
 
-// The nearest whole number, an exact half to the even neighbour (the default rounding mode).
+// The nearest whole number, an exact half to the even neighbour: in the default rounding mode a
+// float plus 1.5 · 2^23 keeps no fraction bits, so the sum is that number plus the constant.
 inline bool WholeCells(float v, int& out) {
   if (!(std::fabs(v) < 1000.0f)) return false;
-  out = static_cast<int>(std::nearbyint(v));
+  out = static_cast<int>((v + 12582912.0f) - 12582912.0f);
   return true;
 }
 

@@ -38,8 +38,10 @@ bool OnGrid(int column, int row) {
 
 std::optional<int> RoundToCell(float v) {
   if (!std::isfinite(v) || std::fabs(v) > kMaxOffset) return std::nullopt;
-  // In the default rounding mode, an exact half goes to the even neighbour.
-  return static_cast<int>(std::nearbyint(v));
+  // Adding and taking away 1.5 · 2^23 leaves no fraction bits: the sum is rounded to the nearest
+  // whole number, an exact half to the even neighbour (the default rounding mode), without a call.
+  constexpr float kShift = 12582912.0f;
+  return static_cast<int>((v + kShift) - kShift);
 }
 
 std::optional<Layout> LayoutFrom(const std::vector<platform::Vec3>& points, float unitsPerCell) {
