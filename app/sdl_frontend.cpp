@@ -410,7 +410,7 @@ bool SaveScreenshot(platform::Engine& engine, const std::string& path, std::stri
     return fail(std::string("screenshot: no software renderer: ") + SDL_GetError());
   }
   {
-    SceneDrawer drawer(renderer);
+    SceneDrawer drawer(renderer, /*keepPictures=*/false);
     drawer.Draw(engine, DrawOptions{});
     SDL_RenderFlush(renderer);
   }

@@ -59,8 +59,12 @@ std::uint64_t LookHash(const DrawItem& item) {
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer)
-    : renderer_(renderer), painter_(renderer, 1), text_(renderer), sprites_(renderer, painter_) {}
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, bool keepPictures)
+    : renderer_(renderer),
+      keepPictures_(keepPictures),
+      painter_(renderer, 1),
+      text_(renderer),
+      sprites_(renderer, painter_) {}
 
 SceneDrawer::~SceneDrawer() = default;
 
@@ -284,8 +288,8 @@ void SceneDrawer::Render() {
   bounds_.resize(n);
   for (std::size_t i = 0; i < n; ++i) bounds_[i] = Bounds(items_[i]);
 
-  if (!EnsureCanvas()) {
-    // No pictures kept on this renderer: every frame drawn whole.
+  if (!keepPictures_ || !EnsureCanvas()) {
+    // No pictures kept by this drawer or on this renderer: every frame drawn whole.
     DrawRange(0, n);
     painter_.Flush();
   } else {

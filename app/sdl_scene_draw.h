@@ -33,7 +33,9 @@ struct DrawOptions {
 
 class SceneDrawer {
  public:
-  explicit SceneDrawer(SDL_Renderer* renderer);
+  // A drawer that draws one frame only (a screenshot) keeps no pictures: it draws straight into
+  // the renderer's target, saving the full-screen layers it would fill and then copy once.
+  explicit SceneDrawer(SDL_Renderer* renderer, bool keepPictures = true);
   SceneDrawer(const SceneDrawer&) = delete;
   SceneDrawer& operator=(const SceneDrawer&) = delete;
   ~SceneDrawer();
@@ -70,6 +72,7 @@ class SceneDrawer {
   bool Damage(std::vector<SDL_Rect>& out) const;
 
   SDL_Renderer* renderer_;
+  bool keepPictures_;
   Painter painter_;
   TextCache text_;
   SpriteCache sprites_;
