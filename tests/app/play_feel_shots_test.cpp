@@ -44,11 +44,7 @@ class PlayFeelShots : public modes_test::MainFixture,
 TEST_P(PlayFeelShots, ALossShowsItsNoticeOverTheBoardBeforeTheResultScreenComesIn) {
   Load();
   StartGame({"Square2"});
-  Cells keep = modes_test::Scattered();
-  keep.erase({0, 0});
-  keep.erase({5, 0});
-  keep.insert({{2, 0}, {3, 0}, {2, 1}, {3, 1}});
-  FillAllBut(keep);
+  FillAllBut(modes_test::LastSquareBlastsRowZero());
   Place(Waiting(0), 2, 0);
   ASSERT_TRUE(Shown(canvas->gameOver.get()));
 

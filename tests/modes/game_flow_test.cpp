@@ -109,13 +109,7 @@ TEST_F(MainFixture, CompletingLevelOneStoresLevelTwoAtOnceAndContinueStartsScore
 TEST_F(MainFixture, ALossShowsGameOverAndContinueRetriesTheLevelWithARunningScoreOfZero) {
   Load();
   StartGame({"Square2"});
-  // Row 0 is full but for two cells that a square at (2, 0) fills; it then blasts row 0, and
-  // the cells left free stand alone under the empty row, so no other square fits.
-  Cells keep = Scattered();
-  keep.erase({0, 0});
-  keep.erase({5, 0});
-  keep.insert({{2, 0}, {3, 0}, {2, 1}, {3, 1}});
-  FillAllBut(keep);
+  FillAllBut(LastSquareBlastsRowZero());
 
   Place(Waiting(0), 2, 0);
   EXPECT_TRUE(Shown(canvas->gameOver.get()));

@@ -163,12 +163,7 @@ TEST_F(MainFixture, CompletingOrLosingTheLevelRemovesTheKeptGame) {
   EXPECT_FALSE(kept()) << "nothing played yet";
   Place(Waiting(0), 0, 8);
   EXPECT_TRUE(kept());
-  // The loss of the game-flow tests: a square blasts row 0 and leaves no room for another.
-  Cells keep = Scattered();
-  keep.erase({0, 0});
-  keep.erase({5, 0});
-  keep.insert({{2, 0}, {3, 0}, {2, 1}, {3, 1}});
-  FillAllBut(keep);
+  FillAllBut(LastSquareBlastsRowZero());
   Place(Waiting(0), 2, 0);
   ASSERT_TRUE(Shown(canvas->gameOver.get()));
   EXPECT_FALSE(kept());

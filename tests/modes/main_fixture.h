@@ -65,6 +65,16 @@ inline Cells Scattered() {
   return out;
 }
 
+// The losing board: row 0 is full but for two cells that a square at (2, 0) fills; that square
+// blasts row 0, and the cells left free stand alone under the empty row, so no square fits.
+inline Cells LastSquareBlastsRowZero() {
+  Cells keep = Scattered();
+  keep.erase({0, 0});
+  keep.erase({5, 0});
+  keep.insert({{2, 0}, {3, 0}, {2, 1}, {3, 1}});
+  return keep;
+}
+
 // One run of the game: its engine with the "Main" scene registered, and the player's hand on it.
 // A test that stops the game and starts it again makes a second hand on the same save.
 class MainHand {

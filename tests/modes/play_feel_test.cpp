@@ -80,15 +80,6 @@ TEST_F(PlayFeel, ABlastPopsUpItsPointsOverTheClearedLinesWithPraiseForTwoOrMore)
   }
 }
 
-// Row 0 is full but for two cells that a square at (2, 0) fills; after its blast no square fits.
-Cells LastSquareBlastsRowZero() {
-  Cells keep = Scattered();
-  keep.erase({0, 0});
-  keep.erase({5, 0});
-  keep.insert({{2, 0}, {3, 0}, {2, 1}, {3, 1}});
-  return keep;
-}
-
 TEST_F(PlayFeel, ALostGameShowsItsNoticeFirstAndTheScreenTakesPressesOnlyOnceIn) {
   Load();
   StartGame({"Square2"});
