@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/sdl_scene_draw.h"
+#include "app/sdl_software_target.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
@@ -50,20 +51,6 @@ bool Click(platform::Engine& engine, const char* path) {
   engine.Step(kFrame);
   return true;
 }
-
-// An in-memory surface with a software renderer on it.
-struct Target {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  Target() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
-  }
-  ~Target() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-  }
-};
 
 enum Scene { kMenu, kPlay, kDrag };
 
@@ -107,9 +94,9 @@ void BM_DrawFrame(benchmark::State& state) {
   const char* why = "";
   auto engine = MakeScene(scene, &why);
   if (!engine) return state.SkipWithError(why);
-  Target target;
-  if (!target.renderer) return state.SkipWithError(SDL_GetError());
-  app::SceneDrawer drawer(target.renderer);
+  app::SoftwareTarget target(kWidth, kHeight);
+  if (!target.renderer()) return state.SkipWithError(SDL_GetError());
+  app::SceneDrawer drawer(target.renderer());
   int frame = 0;
   auto one = [&] {
     if (scene == kDrag) {
@@ -117,7 +104,7 @@ void BM_DrawFrame(benchmark::State& state) {
       engine->Step(kFrame);
     }
     drawer.Draw(*engine, app::DrawOptions{});
-    SDL_RenderFlush(target.renderer);
+    SDL_RenderFlush(target.renderer());
   };
   for (int i = 0; i < kWarmUp; ++i) one();
   for (auto _ : state) one();
@@ -134,12 +121,12 @@ void BM_DrawFirstFrame(benchmark::State& state) {
   const char* why = "";
   auto engine = MakeScene(static_cast<Scene>(state.range(0)), &why);
   if (!engine) return state.SkipWithError(why);
-  Target target;
-  if (!target.renderer) return state.SkipWithError(SDL_GetError());
+  app::SoftwareTarget target(kWidth, kHeight);
+  if (!target.renderer()) return state.SkipWithError(SDL_GetError());
   for (auto _ : state) {
-    app::SceneDrawer drawer(target.renderer);
+    app::SceneDrawer drawer(target.renderer());
     drawer.Draw(*engine, app::DrawOptions{});
-    SDL_RenderFlush(target.renderer);
+    SDL_RenderFlush(target.renderer());
   }
 }
 BENCHMARK(BM_DrawFirstFrame)

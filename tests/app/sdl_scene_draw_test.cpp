@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/sdl_software_target.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/scene_object.h"
@@ -20,25 +21,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Target {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  Target() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
-  }
-  ~Target() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-  }
-  Uint32 At(int x, int y) const {
-    return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
-  }
-};
-
 // Pixels of the two pictures whose colours differ by more than an edge drawn a fraction of a
 // pixel away would make them differ.
-int Differing(const Target& a, const Target& b) {
+int Differing(const app::SoftwareTarget& a, const app::SoftwareTarget& b) {
   int n = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
@@ -66,8 +51,8 @@ class SceneDrawTest : public ::testing::Test {
     scenes::RegisterAll(engine_->scenes());
     ASSERT_TRUE(engine_->LoadSceneNow("Main"));
     engine_->Step(kFrame);
-    ASSERT_TRUE(kept_.renderer && whole_.renderer);
-    drawer_ = std::make_unique<app::SceneDrawer>(kept_.renderer);
+    ASSERT_TRUE(kept_.renderer() && whole_.renderer());
+    drawer_ = std::make_unique<app::SceneDrawer>(kept_.renderer());
   }
 
   // One frame: stepped, drawn by the drawer that keeps its pictures and, every `every` frames,
@@ -75,11 +60,11 @@ class SceneDrawTest : public ::testing::Test {
   void Frame(int index, int every = 10) {
     engine_->Step(kFrame);
     drawer_->Draw(*engine_, app::DrawOptions{});
-    SDL_RenderFlush(kept_.renderer);
+    SDL_RenderFlush(kept_.renderer());
     if (index % every != 0) return;
-    app::SceneDrawer fresh(whole_.renderer);
+    app::SceneDrawer fresh(whole_.renderer());
     fresh.Draw(*engine_, app::DrawOptions{});
-    SDL_RenderFlush(whole_.renderer);
+    SDL_RenderFlush(whole_.renderer());
     EXPECT_LE(Differing(kept_, whole_), 40) << "frame " << index;
   }
 
@@ -91,7 +76,7 @@ class SceneDrawTest : public ::testing::Test {
   }
 
   std::unique_ptr<platform::Engine> engine_;
-  Target kept_, whole_;
+  app::SoftwareTarget kept_{kWidth, kHeight}, whole_{kWidth, kHeight};
   std::unique_ptr<app::SceneDrawer> drawer_;
 };
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "app/sdl_scene_draw.h"
+#include "app/sdl_software_target.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -272,20 +273,15 @@ TEST(SdlScreenshot, DebugRaysDrawnWhenToggled) {
   engine->debug().DrawRay({-4, 0, 0}, {8, 0, 0}, Color::Hex(0xFF00FF), 5, engine->time().time());
   const platform::Vec3 mid = CameraOf(*engine).WorldToScreenPoint({0, 0, 0});
   for (bool rays : {false, true}) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
+    app::SoftwareTarget target(1080, 1920);
+    ASSERT_NE(target.renderer(), nullptr) << SDL_GetError();
     {
-      app::SceneDrawer drawer(renderer);
+      app::SceneDrawer drawer(target.renderer());
       drawer.Draw(*engine, app::DrawOptions{rays});
-      SDL_RenderFlush(renderer);
+      SDL_RenderFlush(target.renderer());
     }
     const std::string path = sdl_test::ShotPath(rays ? "_on" : "_off");
-    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    ASSERT_EQ(IMG_SavePNG(target.surface(), path.c_str()), 0);
     sdl_test::Image shot(path);
     EXPECT_EQ(Distance(shot.At(mid), {255, 0, 255}) <= 2, rays) << rays;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/sdl_painter.h"
+#include "app/sdl_software_target.h"
 
 namespace app {
 namespace {
@@ -16,11 +17,10 @@ constexpr int kWidth = 1080, kHeight = 1920;
 // A dragged piece drawn at a new place every frame: the pictures it leaves stay within the budget,
 // and a picture dropped for the budget is baked again to the same pixels.
 TEST(SpriteCacheTest, DraggedPicturesStayWithinTheBudgetAndRebakeTheSame) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(surface, nullptr);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(renderer, nullptr);
+  SoftwareTarget target(kWidth, kHeight);
+  SDL_Surface* surface = target.surface();
+  SDL_Renderer* renderer = target.renderer();
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
   {
     Painter painter(renderer, kHeight);
     SpriteCache cache(renderer, painter);
@@ -52,8 +52,6 @@ TEST(SpriteCacheTest, DraggedPicturesStayWithinTheBudgetAndRebakeTheSame) {
     SDL_RenderFlush(renderer);
     EXPECT_TRUE(pixels() == first);
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
 
 }  // namespace
