@@ -74,7 +74,7 @@ void UIItems(SceneObject& object, const platform::UICanvas& canvas, UIStyle styl
     Component& c = object.component(i);
     if (!c.enabled()) continue;
     if (auto* image = As<platform::Image>(c); image && rect) {
-      const platform::Rect r = style.Apply(rect->ScreenRect());
+      platform::Rect r = style.Apply(rect->ScreenRect());
       const Color col = style.Tint(image->color);
       if (r.w <= 0 || r.h <= 0 || col.a <= 0) continue;
       Frame f = Frame::Of(r);
@@ -93,8 +93,14 @@ void UIItems(SceneObject& object, const platform::UICanvas& canvas, UIStyle styl
       DrawItem item;
       if (image->fillMethod == platform::FillMethod::Horizontal && fill < 1) {
         if (fill <= 0) continue;
-        item.clipped = true;
-        item.clip = {r.x, r.y, r.w * fill, r.h};
+        if (image->shape == platform::ImageShape::RoundedRect) {
+          // A rounded bar grows with its ends rounded, from a disc as wide as it is high.
+          r.w = std::max(r.w * fill, std::min(r.w, r.h));
+          f = Frame::Of(r);
+        } else {
+          item.clipped = true;
+          item.clip = {r.x, r.y, r.w * fill, r.h};
+        }
       }
       switch (image->shape) {
         case platform::ImageShape::Rect:

@@ -28,6 +28,7 @@
 #include "scenes/main_economy.h"
 #include "scenes/main_feel.h"
 #include "scenes/main_feel_theme.h"
+#include "scenes/main_hud_best.h"
 #include "scenes/main_theme.h"
 #include "scenes/screens_canvas.h"
 
@@ -223,6 +224,7 @@ void BuildMainScene(Scene& scene) {
   for (std::size_t i = 0; i < names.size() && i < skins.shapes.size(); ++i)
     manager.pieceTemplates.emplace_back(std::string(names[i]), skins.shapes[i]);
   ShowGameInProgress(manager, canvas);
+  BindHudBest(canvas, manager);
 
   BuildGameEconomy(scene, canvas, *skins.shop,
                    {&lines.OnGameComplete, &score.OnGameComplete, &fireworks.OnGameComplete,

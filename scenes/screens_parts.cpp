@@ -13,20 +13,21 @@ namespace th = screens_theme;
 void BuildProgressBar(SceneObject& bar, float fill) {
   SceneObject& bg = Stretched(bar, "BarBg");
   AddImage(bg, th::kBarBackground, ImageShape::RoundedRect, th::kBarHeight / 2);
-  SceneObject& fillObject = Stretched(bg, "Fill", 10);
-  // Clear of the two level labels at the ends.
-  fillObject.GetComponent<UIRect>()->offsetMin.x = th::kBarEndSize / 2;
-  fillObject.GetComponent<UIRect>()->offsetMax.x = -th::kBarEndSize / 2;
-  Image& fillImage = AddImage(fillObject, th::kBarFill, ImageShape::RoundedRect, 25);
+  SceneObject& fillObject = Stretched(bg, "Fill", th::kBarFillInset);
+  // Between the two level labels at the ends, its rounded ends just under them.
+  fillObject.GetComponent<UIRect>()->offsetMin.x = th::kBarEndSize / 2 - th::kBarFillTuck;
+  fillObject.GetComponent<UIRect>()->offsetMax.x = th::kBarFillTuck - th::kBarEndSize / 2;
+  Image& fillImage = AddImage(fillObject, th::kBarFill, ImageShape::RoundedRect,
+                              th::kBarHeight / 2 - th::kBarFillInset);
   fillImage.fillMethod = FillMethod::Horizontal;
   fillImage.SetFillAmount(fill);
   const Vec2 end{th::kBarEndSize, th::kBarEndSize};
   SceneObject& current = Box(bg, "lvlCurrent", {0, 0.5f}, {0, 0}, end);
   AddImage(current, th::kBarEnd, ImageShape::Circle);
-  AddText(current, "1", theme::kTextSmall, theme::kBackgroundDeep);
+  AddText(current, "1", theme::kTextSmall, th::kBarEndText);
   SceneObject& next = Box(bg, "lvlNext", {1, 0.5f}, {0, 0}, end);
   AddImage(next, th::kBarEnd, ImageShape::Circle);
-  AddText(next, "2", theme::kTextSmall, theme::kBackgroundDeep);
+  AddText(next, "2", theme::kTextSmall, th::kBarEndText);
 }
 
 void LeaveRoomRight(SceneObject& button, float px) {

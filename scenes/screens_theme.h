@@ -38,11 +38,30 @@ inline constexpr float kSwitchSize = 130;
 inline constexpr float kHudDepth = -1;
 inline constexpr int kHudSortOrder = -1;
 inline constexpr Vec2 kHudSize{1040, 230};
+// Inside the display, from its top edge: the level over the best score at the left, the score in
+// the middle, the bar along the bottom.
+inline constexpr Vec2 kHudLevelCentre{160, -42};  // from the top-left corner
+inline constexpr Vec2 kHudLevelSize{250, 56};
+inline constexpr Vec2 kHudBestCentre{160, -100};  // from the top-left corner
+inline constexpr Vec2 kHudBestSize{250, 52};
+inline constexpr float kHudBestIcon = 46;
+inline constexpr Color kHudBestText = theme::kWhite;
+inline constexpr Color kHudNewBestText = theme::kGold;  // once this game has raised the best
+inline constexpr Vec2 kHudScoreSize{440, 120};
+inline constexpr float kHudBarBottom = 50;  // the bar's centre above the display's bottom edge
 inline constexpr Color kBarBackground = theme::kBackgroundDeep;
+inline constexpr Color kHudBarBackground = theme::kPanel;  // lighter: the display is dark
 inline constexpr Color kBarFill = theme::kGreen;
 inline constexpr Color kBarEnd = theme::kGold;
+inline constexpr Color kBarEndText = theme::kBackgroundDeep;
+// The far end of the head-up display's bar until the bar is full.
+inline constexpr Color kBarEndAhead = theme::kPanelLight;
+inline constexpr Color kBarEndAheadText = theme::kWhite;
 inline constexpr float kBarHeight = 70;
-inline constexpr float kBarEndSize = 96;
+inline constexpr float kBarEndSize = 90;
+inline constexpr float kBarFillInset = 10;
+// How far the fill's rounded ends run in under the end discs.
+inline constexpr float kBarFillTuck = 25;
 
 // Top panel.
 inline constexpr Color kTopPanelBackground = theme::kPanel;

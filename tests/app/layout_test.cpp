@@ -1,8 +1,9 @@
 // The play screen's layout checked from outside, through the dump of the real game: on phones,
 // tablets and landscape screens every grid box and every waiting piece's square stands inside the
 // screen, no grid box lies under the head-up display, the challenge panel or a piece, the pieces
-// stand apart, and the cells are square and of one size; and whole games are played by pointer
-// drags on a tall and on a landscape screen.
+// stand apart, the cells are square and of one size, and the display's parts (the best score among
+// them) stand apart inside it; and whole games are played by pointer drags on a tall and on a
+// landscape screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +119,28 @@ TEST_P(PlayScreenLayout, GridAndPiecesStayOnScreenApartFromEachOtherAndFromThePa
         EXPECT_TRUE(Inside(b, W, H)) << o["path"].string;
         if (d == &menu) shown[o["path"].string] = b;
       }
+  // The head-up display's parts, the best score among them, keep inside it and clear of each
+  // other; the bar counts with its end discs.
+  std::map<std::string, Box> hud;
+  for (const Value& o : dump["objects"].array)
+    if (o["activeInHierarchy"].boolean && o.has("rect")) hud[o["path"].string] = BoxOf(o["rect"]);
+  const std::string top = "Canvas/Game/Top";
+  const std::string bar = top + "/ProgressBar";
+  for (const char* part : {"/Level", "/Best", "/Score", "/Home", "/ProgressBar",
+                           "/ProgressBar/BarBg/lvlCurrent", "/ProgressBar/BarBg/lvlNext"})
+    ASSERT_TRUE(hud.count(top + part)) << part << " shown in play";
+  hud[bar] = Around(hud[bar], Around(hud[bar + "/BarBg/lvlCurrent"], hud[bar + "/BarBg/lvlNext"]));
+  const Box& panel = hud[top];
+  std::vector<std::string> parts = {"/Level", "/Best", "/Score", "/Home", "/ProgressBar"};
+  for (auto a = parts.begin(); a != parts.end(); ++a) {
+    const Box& b = hud[top + *a];
+    EXPECT_TRUE(b.x >= panel.x - 0.05 && b.x + b.w <= panel.x + panel.w + 0.05 &&
+                b.y >= panel.y - 0.05 && b.y + b.h <= panel.y + panel.h + 0.05)
+        << *a << " outside the display";
+    for (auto c = std::next(a); c != parts.end(); ++c)
+      EXPECT_FALSE(Overlap(b, hud[top + *c])) << *a << " and " << *c;
+  }
+
   ASSERT_TRUE(shown.count("Canvas/MainMenu/Settings/SettingsOpen"));
   EXPECT_FALSE(
       Overlap(shown["Canvas/MainMenu/Settings/SettingsOpen"], shown["Canvas/MainMenu/Title"]));
