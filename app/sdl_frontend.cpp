@@ -46,16 +46,7 @@ struct Window {
 };
 
 View CurrentView(const Window& w, int aspectW, int aspectH) {
-  View v;
-  int ow = 1, oh = 1, ww = 1, wh = 1;
-  SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
-  SDL_GetWindowSize(w.window, &ww, &wh);
-  v.outW = std::max(ow, 1);
-  v.outH = std::max(oh, 1);
-  v.pixelsPerPointX = static_cast<float>(v.outW) / static_cast<float>(std::max(ww, 1));
-  v.pixelsPerPointY = static_cast<float>(v.outH) / static_cast<float>(std::max(wh, 1));
-  v.area = FitPlayArea(v.outW, v.outH, aspectW, aspectH);
-  return v;
+  return ViewOfWindow(w.window, w.renderer, aspectW, aspectH);
 }
 
 struct TextureDeleter {

@@ -29,6 +29,19 @@ PixelRect FitPlayArea(int outW, int outH, int aspectW, int aspectH) {
   return r;
 }
 
+View ViewOfWindow(SDL_Window* window, SDL_Renderer* renderer, int aspectW, int aspectH) {
+  View v;
+  int ow = 1, oh = 1, ww = 1, wh = 1;
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  SDL_GetWindowSize(window, &ww, &wh);
+  v.outW = std::max(ow, 1);
+  v.outH = std::max(oh, 1);
+  v.pixelsPerPointX = static_cast<float>(v.outW) / static_cast<float>(std::max(ww, 1));
+  v.pixelsPerPointY = static_cast<float>(v.outH) / static_cast<float>(std::max(wh, 1));
+  v.area = FitPlayArea(v.outW, v.outH, aspectW, aspectH);
+  return v;
+}
+
 namespace {
 platform::Vec2 OutputToPlay(const View& view, float px, float py) {
   const float w = static_cast<float>(view.area.w), h = static_cast<float>(view.area.h);

@@ -1,7 +1,8 @@
 // From SDL's window events to the engine's input: the letterboxed play area inside the window,
 // window coordinates to play-area pixels (origin bottom-left), and the mouse and touch fingers as
 // the one pointer. Pure logic on SDL_Event values, separate from the event loop, so it is tested
-// without a display.
+// without a display; only ViewOfWindow asks SDL for a window's sizes, for the desktop window and
+// the web page alike.
 #pragma once
 
 #include <SDL.h>
@@ -34,6 +35,11 @@ struct View {
   float pixelsPerPointY = 1;
   int outW = 1, outH = 1;  // the output size in pixels
 };
+
+// The view of `window` as `renderer` draws it: the output size and the pixels per window point as
+// SDL reports them (each at least 1), and the play area of aspect aspectW : aspectH fitted in the
+// output (FitPlayArea; the whole output when an aspect side is 0).
+View ViewOfWindow(SDL_Window* window, SDL_Renderer* renderer, int aspectW = 0, int aspectH = 0);
 
 // A window position (SDL mouse coordinates) as play-area pixels with the origin at the bottom-left,
 // clamped to the play area when it lies on a letterbox bar or outside.

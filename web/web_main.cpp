@@ -63,16 +63,7 @@ WebGame* game = nullptr;
 // The whole canvas is the play area: the page gives the canvas the screen's shape, and the game
 // lays itself out for it.
 app::View CurrentView(const WebGame& g) {
-  app::View v;
-  int ow = 1, oh = 1, ww = 1, wh = 1;
-  SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
-  SDL_GetWindowSize(g.window, &ww, &wh);
-  v.outW = std::max(ow, 1);
-  v.outH = std::max(oh, 1);
-  v.pixelsPerPointX = static_cast<float>(v.outW) / static_cast<float>(std::max(ww, 1));
-  v.pixelsPerPointY = static_cast<float>(v.outH) / static_cast<float>(std::max(wh, 1));
-  v.area = {0, 0, v.outW, v.outH};
-  return v;
+  return app::ViewOfWindow(g.window, g.renderer);
 }
 
 // Shows a message over the page (web/page.js), for faults the player must hear about.
