@@ -72,7 +72,26 @@ inline constexpr float kGemsBoostSpeed = 0.08f;
 // Result screens.
 inline constexpr Color kResultBackdrop = Color::Hex(0x0B1022, 0.82f);
 inline constexpr Color kCard = theme::kPanel;
-inline constexpr Vec2 kCardSize{960, 1400};
+// The card: its width, its centre below the middle of the screen (between the top panel's band
+// and the result screens' home button), the room above its first row and below its last.
+inline constexpr float kCardWidth = 960;
+inline constexpr float kCardCentreY = -15;
+inline constexpr float kCardPadTop = 40;
+inline constexpr float kCardPadBottom = 56;
+// Its rows' heights and the gaps above them.
+inline constexpr float kHeadingHeight = 140;
+inline constexpr float kTitleHeight = 80, kTitleGap = 0;
+inline constexpr float kStarsHeight = 130, kStarsGap = 20;
+inline constexpr Vec2 kNewBestSize{300, 90};
+inline constexpr float kNewBestGap = 24;
+// The score: the number's box, the caption rising above it, and the sun around both.
+inline constexpr float kScoreNumberHeight = 170, kScoreCaptionRise = 50, kScoreGap = 28;
+inline constexpr float kSunSize = 440, kSunCoreInset = 70;
+inline constexpr Vec2 kGemsSize{280, 110};
+inline constexpr float kGemsGap = 16;
+inline constexpr float kBarGap = 44;
+inline constexpr float kTimedButtonGap = 36;
+inline constexpr float kContinueGap = 44, kNoThanksGap = 28;
 inline constexpr Color kSunHalo = Color::Hex(0xFF8A3D, 0.14f);
 inline constexpr Color kSun = Color::Hex(0xFFC83D, 0.22f);
 inline constexpr Color kTimerBackground = Color::Hex(0x000000, 0.35f);

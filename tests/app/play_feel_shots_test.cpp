@@ -64,6 +64,12 @@ TEST_P(PlayFeelShots, ALossShowsItsNoticeOverTheBoardBeforeTheResultScreenComesI
   WaitUntilPressable(kLostContinue);
   auto in = Shoot(engine, Tag("loss_in"));
   EXPECT_GT(Share(*in, RectOf(kLostContinue), screens_theme::kContinueButton), 0.3f);
+  // The score, its caption over its number, stands in the middle of the sun behind it.
+  const platform::Rect sun = RectOf("Canvas/GameOver/FinalScores/bgSun");
+  const platform::Rect number = RectOf("Canvas/GameOver/FinalScores/Score");
+  const platform::Rect caption = RectOf("Canvas/GameOver/FinalScores/Score/Caption");
+  EXPECT_NEAR((number.y + caption.y + caption.h) / 2, sun.Center().y, 1);
+  EXPECT_NEAR(number.Center().x, sun.Center().x, 1);
 }
 
 TEST_P(PlayFeelShots, ADoubleClearShowsItsPointsAndPraiseOverTheLines) {
@@ -139,6 +145,8 @@ TEST_P(PlayFeelShots, TheLevelCompleteScreenComesInAfterTheLastBlastHasPlayed) {
   WaitUntilPressable(kWonContinue);
   auto in = Shoot(engine, Tag("won_in"));
   EXPECT_GT(Share(*in, RectOf(kWonContinue), screens_theme::kContinueButton), 0.3f);
+  // The level's reward is handed out on the card: its gems row is up and drawn.
+  EXPECT_GT(Share(*in, RectOf("Canvas/LevelComplete/FinalScores/Gems/Icon"), theme::kCyan), 0.1f);
 }
 
 TEST_P(PlayFeelShots, ABombBlastHasABurstAndASoundOfItsOwn) {

@@ -8,6 +8,8 @@
 namespace {
 
 using Events = std::vector<std::string>;
+using platform::Rect;
+using platform::UIRect;
 
 struct LevelCompleteTest : screens_test::ScreensFixture {
   void SetUp() override {
@@ -137,6 +139,36 @@ TEST_F(LevelCompleteTest, AHandOutEndsAfterTheDelayHoweverLongTheCountDownTakes)
   complete().SetGems(0);
   complete().GiveGems();
   EXPECT_EQ(Presses(), (Events{"OnGiveGemsEnded"}));
+}
+
+// The screen never hides its gems row itself: the card shows it only while there are gems to
+// give, and the rows below close up over it.
+TEST_F(LevelCompleteTest, TheGemsRowShowsOnlyWithGemsToGive) {
+  auto continueTop = [this] {
+    const Rect r = At(complete(), "Continue").GetComponent<UIRect>()->ScreenRect();
+    return r.y + r.h;
+  };
+  complete().Render({{"Score", "900"}});  // what the game sends
+  Step();
+  EXPECT_FALSE(Visible(complete(), "FinalScores/Gems"));
+  const float closed = continueTop();
+
+  complete().SetGems(10);  // the level's reward, handed to the screen by the game
+  complete().GiveGems();
+  Step();
+  EXPECT_TRUE(Visible(complete(), "FinalScores/Gems"));
+  EXPECT_LT(continueTop(), closed) << "Continue moves down under the gems row";
+  Step(120);
+  EXPECT_EQ(Gems(), "0");
+  EXPECT_TRUE(Visible(complete(), "FinalScores/Gems")) << "the count-down ends on 0, still shown";
+
+  complete().Render({{"Gems", "0"}});
+  Step();
+  EXPECT_FALSE(Visible(complete(), "FinalScores/Gems"));
+  EXPECT_EQ(continueTop(), closed);
+  complete().Render({{"Gems", "2"}});  // the showcase's render
+  Step();
+  EXPECT_TRUE(Visible(complete(), "FinalScores/Gems"));
 }
 
 TEST_F(LevelCompleteTest, ContinueNeverGivesGems) {

@@ -1,6 +1,9 @@
 // The screens' scene data: every widget the screens look up exists with the kind they need, the
 // layout fits a portrait phone screen, and the small "Screens" scene opens the screens.
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui.h"
@@ -100,7 +103,30 @@ TEST_F(ScreensSceneTest, EveryLookedUpWidgetExistsWithItsKind) {
   EXPECT_TRUE(Log().empty()) << Log().front();
 }
 
-TEST_F(ScreensSceneTest, EveryWidgetFitsThePortraitScreenAndButtonsAreEasyToHit) {
+struct ScreenSize {
+  int w, h;
+};
+
+void PrintTo(const ScreenSize& s, std::ostream* out) {
+  *out << s.w << "x" << s.h;
+}
+
+// Phones tall and short, tablets, and a landscape desktop window.
+const ScreenSize kScreenSizes[] = {{720, 1280},  {1080, 1920}, {1080, 2400}, {1440, 3200},
+                                   {1536, 2048}, {1920, 1080}, {540, 960}};
+
+class ScreensAtSize : public screens_test::ScreensFixture,
+                      public ::testing::WithParamInterface<ScreenSize> {
+ protected:
+  void SetUp() override { engine.SetScreenSize(GetParam().w, GetParam().h); }
+  // Screen pixels per reference pixel.
+  float Scale() const {
+    return std::min(static_cast<float>(GetParam().w) / 1080,
+                    static_cast<float>(GetParam().h) / 1920);
+  }
+};
+
+TEST_P(ScreensAtSize, EveryWidgetFitsTheScreenAndButtonsAreEasyToHit) {
   menu().Render({{"showNotification", "true"}});
   Click(menu(), "Settings/ButtonSettings");
   hud().Render({{"progressLevel", "1"}, {"progressNextLevel", "2"}, {"level", "1"}});
@@ -121,7 +147,8 @@ TEST_F(ScreensSceneTest, EveryWidgetFitsThePortraitScreenAndButtonsAreEasyToHit)
                      {"progressLevel", "1"},
                      {"progressNextLevel", "2"},
                      {"NewBest", "true"}});
-  const Rect screen{0, 0, 1080, 1920};
+  Step();
+  const Rect screen{0, 0, static_cast<float>(GetParam().w), static_cast<float>(GetParam().h)};
   for (SceneObject* o : engine.scene().AllObjects()) {
     if (!o->activeInHierarchy()) continue;
     auto* rect = o->GetComponent<UIRect>();
@@ -133,14 +160,126 @@ TEST_F(ScreensSceneTest, EveryWidgetFitsThePortraitScreenAndButtonsAreEasyToHit)
     EXPECT_LE(r.x + r.w, screen.w + 0.5f);
     EXPECT_LE(r.y + r.h, screen.h + 0.5f);
     if (o->GetComponent<Button>()) {
-      EXPECT_GE(r.w, 100.0f);
-      EXPECT_GE(r.h, 100.0f);
+      EXPECT_GE(r.w, 100.0f * Scale());
+      EXPECT_GE(r.h, 100.0f * Scale());
     }
     if (auto* text = o->GetComponent<Text>()) {
       EXPECT_GE(text->fontSize, 34.0f);
     }
   }
 }
+
+// What the result screens are shown with: by the game (the score, gems from the level's reward,
+// the new-best badge), by the showcase, and with every block at once.
+struct CardCase {
+  const char* name;
+  bool lost;
+  Options options;
+  int gems = 0;  // handed to the level-complete screen after the render, as the game does
+};
+
+const CardCase kCards[] = {
+    {"lost in play", true, {{"Score", "120"}}},
+    {"lost in play with a new best", true, {{"Score", "120"}, {"NewBest", "true"}}},
+    {"lost in the showcase", true, {{"ReviveButtonTime", "5"}}},
+    {"lost with every block",
+     true,
+     {{"ReviveButtonTime", "5"},
+      {"CtaButtonTime", "4"},
+      {"Score", "120"},
+      {"Gems", "3"},
+      {"NewBest", "true"},
+      {"Title", "Out of moves"}}},
+    {"won without gems", false, {{"Score", "900"}}},
+    {"won without gems with a new best", false, {{"Score", "900"}, {"NewBest", "true"}}},
+    {"won in play", false, {{"Score", "900"}}, 10},
+    {"won in play with a new best", false, {{"Score", "900"}, {"NewBest", "true"}}, 10},
+    {"won in the showcase",
+     false,
+     {{"CtaButtonTime", "5"},
+      {"Score", "9000"},
+      {"Gems", "2"},
+      {"progressStart", "0.5"},
+      {"progressEnd", "0.75"},
+      {"progressLevel", "20"},
+      {"progressNextLevel", "21"}}},
+};
+
+// The card holds the rows its screen shows one under the other, none overlapping another, with no
+// wide gap between them or at the card's ends; the card is on the screen and every button shown
+// on it takes a press at its centre.
+TEST_P(ScreensAtSize, TheResultCardsAreCompactOnScreenAndTheirButtonsPressable) {
+  const float k = Scale();
+  const Rect screen{0, 0, static_cast<float>(GetParam().w), static_cast<float>(GetParam().h)};
+  for (const CardCase& c : kCards) {
+    SCOPED_TRACE(c.name);
+    over().object().SetActive(false);
+    complete().object().SetActive(false);
+    if (c.lost) {
+      over().Render(c.options);
+    } else {
+      complete().Render(c.options);
+      if (c.gems > 0) complete().SetGems(c.gems);
+    }
+    Step();
+    SceneObject& s = c.lost ? over().object() : complete().object();
+    const Rect card = s.FindChild("Card")->GetComponent<UIRect>()->ScreenRect();
+    EXPECT_GE(card.y, screen.y);
+    EXPECT_LE(card.y + card.h, screen.h);
+    EXPECT_GE(card.x, screen.x);
+    EXPECT_LE(card.x + card.w, screen.w);
+
+    // The rows: the screen's children over the card and the blocks of "FinalScores", the score
+    // with the caption above its number. The sun is a row of its own, holding what lies across it.
+    SceneObject* sun = s.FindPath("FinalScores/bgSun");
+    const bool sunShown = sun && sun->activeSelf();
+    const Rect sunRect = sunShown ? sun->GetComponent<UIRect>()->ScreenRect() : Rect{};
+    auto within = [](Rect inner, Rect outer) {
+      return inner.y >= outer.y - 0.5f && inner.y + inner.h <= outer.y + outer.h + 0.5f;
+    };
+    std::vector<std::pair<std::string, Rect>> rows;
+    for (SceneObject* parent : {&s, s.FindChild("FinalScores")})
+      for (std::size_t i = 0; i < parent->childCount(); ++i) {
+        SceneObject& o = parent->child(i);
+        const std::string name = o.name();
+        if (!o.activeSelf() || !o.GetComponent<UIRect>() || name == "Card" || name == "FinalScores")
+          continue;
+        Rect r = o.GetComponent<UIRect>()->ScreenRect();
+        if (name == "Score") {
+          const Rect caption = o.FindChild("Caption")->GetComponent<UIRect>()->ScreenRect();
+          r.h = caption.y + caption.h - r.y;
+        }
+        if (sunShown && name != "bgSun" && within(r, sunRect)) continue;
+        rows.emplace_back(name, r);
+      }
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.second.y > b.second.y; });
+    ASSERT_FALSE(rows.empty());
+    float above = card.y + card.h;
+    for (const auto& [name, r] : rows) {
+      SCOPED_TRACE(name);
+      EXPECT_GE(r.x, card.x);
+      EXPECT_LE(r.x + r.w, card.x + card.w);
+      EXPECT_LE(r.y + r.h, above + 0.5f) << "overlaps the row above";
+      EXPECT_LE(above - (r.y + r.h), 70 * k) << "a wide gap above";
+      above = r.y;
+    }
+    EXPECT_GE(above, card.y);
+    EXPECT_LE(above - card.y, 70 * k) << "a wide gap at the card's foot";
+
+    for (Button* button : s.GetComponentsInChildren<Button>()) {
+      SCOPED_TRACE(button->object().Path());
+      EXPECT_EQ(
+          engine.ui().ButtonAt(button->object().GetComponent<UIRect>()->ScreenRect().Center()),
+          button);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensAtSize, ::testing::ValuesIn(kScreenSizes),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 TEST_F(ScreensSceneTest, TheScreenSetCanLieBelowAnotherCanvas) {
   SceneObject& root = engine.scene().CreateRoot("Ui");
