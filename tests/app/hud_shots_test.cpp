@@ -21,63 +21,66 @@ using sdl_test::Shoot;
 using sdl_test::ToRgb;
 namespace th = screens_theme;
 
-constexpr const char* kBar = "Canvas/Game/Top/ProgressBar/BarBg/";
+SceneObject& At(platform::Engine& engine, const std::string& path) {
+  SceneObject* o = engine.scene().Find(path);
+  if (!o) throw std::runtime_error("no " + path);
+  return *o;
+}
+platform::Rect RectOf(platform::Engine& engine, const std::string& path) {
+  return At(engine, path).GetComponent<platform::UIRect>()->ScreenRect();
+}
+std::string TextOf(platform::Engine& engine, const std::string& path) {
+  return At(engine, path).GetComponent<platform::Text>()->text;
+}
+// How many pixels of the rectangle are within a few steps of `colour`.
+int Near(const sdl_test::Image& shot, platform::Rect r, platform::Color colour) {
+  return static_cast<int>(r.w) * static_cast<int>(r.h) - shot.CountDifferent(r, ToRgb(colour), 24);
+}
 
-class HudShots : public modes_test::MainFixture,
-                 public ::testing::WithParamInterface<std::pair<int, int>> {
+// Each test plays on a fresh game of its own (one hand per game, each with its own save).
+class HudShots : public ::testing::TestWithParam<std::pair<int, int>> {
  protected:
-  void SetUp() override { engine.SetScreenSize(GetParam().first, GetParam().second); }
-  std::string Tag(const char* what) { return std::string("_") + what; }
-  SceneObject& At(const std::string& path) {
-    SceneObject* o = engine.scene().Find(path);
-    if (!o) throw std::runtime_error("no " + path);
-    return *o;
-  }
-  platform::Rect RectOf(const std::string& path) {
-    return At(path).GetComponent<platform::UIRect>()->ScreenRect();
-  }
-  std::string TextOf(const std::string& path) {
-    return Text(At(path).GetComponent<platform::Text>());
-  }
-  // How many pixels of the rectangle are within a few steps of `colour`.
-  int Near(const sdl_test::Image& shot, platform::Rect r, platform::Color colour) {
-    return static_cast<int>(r.w) * static_cast<int>(r.h) -
-           shot.CountDifferent(r, ToRgb(colour), 24);
+  void Open(modes_test::MainHand& hand) {
+    hand.engine.SetScreenSize(GetParam().first, GetParam().second);
+    hand.Load();
   }
 };
 
 TEST_P(HudShots, TheBarsEndsNameTheLevelAndTheNextAndItsFillGrowsWithRoundedEnds) {
-  Load();
-  StartGame({"Single"});
+  modes_test::MainHand hand;
+  platform::Engine& engine = hand.engine;
+  Open(hand);
+  hand.StartGame({"Single"});
   // Rows 3, 6 and 9 one cell short each, no column near full: three singles complete the level.
   Cells keep = modes_test::Scattered();
   for (modes_test::Cell c : Cells{{8, 3}, {6, 6}, {9, 9}}) keep.erase(c);
-  FillAllBut(keep);
-  Step();
+  hand.FillAllBut(keep);
+  hand.Step();
 
-  EXPECT_EQ(TextOf(std::string(kBar) + "lvlCurrent"), "") << "the game's own labels stay empty";
-  EXPECT_EQ(TextOf(std::string(kBar) + "lvlCurrent/Shown"), "1");
-  EXPECT_EQ(TextOf(std::string(kBar) + "lvlNext/Shown"), "2");
-  const platform::Rect near = RectOf(std::string(kBar) + "lvlCurrent");
-  const platform::Rect far = RectOf(std::string(kBar) + "lvlNext");
-  const platform::Rect fill = RectOf(std::string(kBar) + "Fill");
+  const std::string bar = "Canvas/Game/Top/ProgressBar/BarBg/";
+  EXPECT_EQ(TextOf(engine, bar + "lvlCurrent"), "") << "the game's own labels stay empty";
+  EXPECT_EQ(TextOf(engine, bar + "lvlCurrent/Shown"), "1");
+  EXPECT_EQ(TextOf(engine, bar + "lvlNext/Shown"), "2");
+  const platform::Rect near = RectOf(engine, bar + "lvlCurrent");
+  const platform::Rect far = RectOf(engine, bar + "lvlNext");
+  const platform::Rect fill = RectOf(engine, bar + "Fill");
   const float cy = fill.y + fill.h / 2;
   // A point on each disc beside its number.
   auto discAt = [cy](platform::Rect d) { return platform::Vec2{d.x + d.w * 0.2f, cy}; };
 
   // Empty: the track alone between the discs; the near disc gold, the far one not yet.
-  auto empty = Shoot(engine, Tag("empty"));
+  auto empty = Shoot(engine, "_empty");
   const platform::Rect between{near.x + near.w + 2, cy - 3, far.x - near.x - near.w - 4, 6};
   EXPECT_EQ(empty->CountDifferent(between, ToRgb(th::kHudBarBackground), 12), 0);
   EXPECT_LE(Distance(empty->At(discAt(near)), ToRgb(th::kBarEnd)), 12);
   EXPECT_LE(Distance(empty->At(discAt(far)), ToRgb(th::kBarEndAhead)), 12);
 
   // A third: the fill ends a third of the way along, round at its end, not square.
-  Place(Waiting(0), 3, 3);
-  Step(62);
-  const float amount = At(std::string(kBar) + "Fill").GetComponent<platform::Image>()->fillAmount();
+  hand.Place(hand.Waiting(0), 3, 3);
+  hand.Step(62);
+  const float amount = At(engine, bar + "Fill").GetComponent<platform::Image>()->fillAmount();
   ASSERT_NEAR(amount, 1.0f / 3, 1e-4f);
-  auto third = Shoot(engine, Tag("third"));
+  auto third = Shoot(engine, "_third");
   const float end = fill.x + fill.w * amount;
   const Rgb green = ToRgb(th::kBarFill), track = ToRgb(th::kHudBarBackground);
   EXPECT_LE(Distance(third->At(end - fill.h / 2, cy), green), 12);
@@ -88,15 +91,13 @@ TEST_P(HudShots, TheBarsEndsNameTheLevelAndTheNextAndItsFillGrowsWithRoundedEnds
   EXPECT_LE(Distance(third->At(discAt(far)), ToRgb(th::kBarEndAhead)), 12);
 
   // Full: the far disc lights up as the near one.
-  Place(Waiting(0), 1, 6);
-  Place(Waiting(0), 4, 9);
-  ASSERT_TRUE(Shown(canvas->levelComplete.get()));
-  Step(62);
-  EXPECT_EQ(At(std::string(kBar) + "Fill").GetComponent<platform::Image>()->fillAmount(), 1.0f);
-  const auto* farDisc = At(std::string(kBar) + "lvlNext").GetComponent<platform::Image>();
-  EXPECT_EQ(farDisc->color, th::kBarEnd);
-  EXPECT_EQ(TextOf(std::string(kBar) + "lvlNext/Shown"), "2") << "the level just played";
-  Shoot(engine, Tag("full"));
+  hand.Place(hand.Waiting(0), 1, 6);
+  hand.Place(hand.Waiting(0), 4, 9);
+  ASSERT_TRUE(hand.Shown(hand.canvas->levelComplete.get()));
+  hand.Step(62);
+  EXPECT_EQ(At(engine, bar + "Fill").GetComponent<platform::Image>()->fillAmount(), 1.0f);
+  EXPECT_EQ(At(engine, bar + "lvlNext").GetComponent<platform::Image>()->color, th::kBarEnd);
+  EXPECT_EQ(TextOf(engine, bar + "lvlNext/Shown"), "2") << "the level just played";
 }
 
 TEST_P(HudShots, TheBestScoreShowsTheStoredBestAndRisesWithAGameThatBeatsIt) {
@@ -107,30 +108,33 @@ TEST_P(HudShots, TheBestScoreShowsTheStoredBestAndRisesWithAGameThatBeatsIt) {
   // A blast of a row and a column at once gives 40 points.
   for (const Case& c : {Case{30, 40, true}, Case{100, 100, false}}) {
     SCOPED_TRACE(c.stored);
+    modes_test::MainHand hand;
+    platform::Engine& engine = hand.engine;
     engine.prefs().SetInt("_highScore", c.stored);
-    Load();
-    StartGame({"Single"});
+    Open(hand);
+    hand.StartGame({"Single"});
     Cells keep = modes_test::Scattered();
     for (modes_test::Cell f : Cells{{3, 3}, {8, 3}, {6, 1}, {6, 6}}) keep.erase(f);
     keep.insert({6, 3});
-    FillAllBut(keep);
-    Step();
+    hand.FillAllBut(keep);
+    hand.Step();
 
     const std::string best = "Canvas/Game/Top/Best";
-    ASSERT_TRUE(At(best).activeInHierarchy());
-    EXPECT_EQ(TextOf(best + "/Text"), std::to_string(c.stored));
-    auto before = Shoot(engine, Tag(c.raised ? "best_before" : "best_kept_before"));
-    const platform::Rect text = RectOf(best + "/Text");
+    ASSERT_TRUE(At(engine, best).activeInHierarchy());
+    EXPECT_EQ(TextOf(engine, best + "/Text"), std::to_string(c.stored));
+    auto before = Shoot(engine, c.raised ? "_best_before" : "_best_kept_before");
+    const platform::Rect text = RectOf(engine, best + "/Text");
     EXPECT_GT(Near(*before, text, th::kHudBestText), 20) << "drawn";
-    EXPECT_GT(Near(*before, RectOf(best + "/Icon"), theme::kGold), 20) << "the trophy";
+    EXPECT_GT(Near(*before, RectOf(engine, best + "/Icon"), theme::kGold), 20) << "the trophy";
 
-    Place(Waiting(0), 6, 3);
-    Step();
-    EXPECT_EQ(TextOf(best + "/Text"), std::to_string(c.after));
+    hand.Place(hand.Waiting(0), 6, 3);
+    hand.Step();
+    ASSERT_FALSE(hand.Shown(hand.canvas->levelComplete.get())) << "still in play";
+    EXPECT_EQ(TextOf(engine, best + "/Text"), std::to_string(c.after));
     EXPECT_EQ(engine.prefs().GetInt("_highScore", 0), c.after) << "as the game keeps it";
-    auto after = Shoot(engine, Tag(c.raised ? "best_raised" : "best_kept"));
+    auto after = Shoot(engine, c.raised ? "_best_raised" : "_best_kept");
     const platform::Color ink = c.raised ? th::kHudNewBestText : th::kHudBestText;
-    EXPECT_EQ(At(best + "/Text").GetComponent<platform::Text>()->color, ink);
+    EXPECT_EQ(At(engine, best + "/Text").GetComponent<platform::Text>()->color, ink);
     EXPECT_GT(Near(*after, text, ink), 20);
   }
 }
