@@ -75,10 +75,8 @@ TEST_P(PlayFeelShots, ALossShowsItsNoticeOverTheBoardBeforeTheResultScreenComesI
 TEST_P(PlayFeelShots, ADoubleClearShowsItsPointsAndPraiseOverTheLines) {
   Load();
   StartGame({"Single"});
-  Cells keep = modes_test::Scattered();
-  for (Cell c : Cells{{3, 3}, {8, 3}, {6, 1}, {6, 6}}) keep.erase(c);
-  keep.insert({6, 3});
-  FillAllBut(keep);
+  // Row 3 and column 6 full but for (6, 3).
+  FillAllBut(modes_test::LinesShortAt({{6, 3}}, {{6, 3}}));
   Shoot(engine, Tag("clear_before"));
   Drop(Waiting(0), 6, 3);
   ASSERT_TRUE(StepUntil([&] { return engine.scene().Find("FeedbackCanvas/Popups/ScorePopup"); }));
@@ -97,11 +95,7 @@ TEST_P(PlayFeelShots, ADoubleClearShowsItsPointsAndPraiseOverTheLines) {
 TEST_P(PlayFeelShots, AHeldPieceLightsItsCellsAndTheRowItCompletesAndAPieceThatFitsNowhereIsDim) {
   Load();
   StartGame({"Square3", "Single"});
-  Cells keep = modes_test::Scattered();
-  keep.erase({3, 3});
-  keep.erase({8, 3});
-  keep.insert({6, 3});
-  FillAllBut(keep);
+  FillAllBut(modes_test::LinesShortAt({{6, 3}}));  // row 3 full but for (6, 3)
   Step();
   Shape* single = nullptr;
   Shape* square = nullptr;
@@ -129,9 +123,7 @@ TEST_P(PlayFeelShots, TheLevelCompleteScreenComesInAfterTheLastBlastHasPlayed) {
   Load();
   StartGame({"Single"});
   // Rows 1, 4 and 7 one cell short each; every other free cell stands alone.
-  Cells keep = modes_test::Scattered();
-  for (Cell c : Cells{{6, 1}, {9, 4}, {2, 7}}) keep.erase(c);
-  FillAllBut(keep);
+  FillAllBut(modes_test::LinesShortAt({{1, 1}, {4, 4}, {7, 7}}));
   Place(Waiting(0), 1, 1);
   Place(Waiting(0), 4, 4);
   Drop(Waiting(0), 7, 7);

@@ -63,11 +63,7 @@ TEST_F(MainFixture, StoredSwitchesAreAppliedAndWrittenBackAsZeroOrOne) {
 // Rows 1, 4 and 7 are one cell short each, at (1, 1), (4, 4) and (7, 7); every other free cell
 // stands alone, so no other line is near full.
 Cells ThreeRowsOneShort() {
-  Cells keep = Scattered();
-  keep.erase({6, 1});
-  keep.erase({9, 4});
-  keep.erase({2, 7});
-  return keep;
+  return LinesShortAt({{1, 1}, {4, 4}, {7, 7}});
 }
 
 TEST_F(MainFixture, CompletingLevelOneStoresLevelTwoAtOnceAndContinueStartsScoreWithFifty) {

@@ -65,6 +65,24 @@ inline Cells Scattered() {
   return out;
 }
 
+// Scattered, but with the row through each cell of `rows` and the column through each cell of
+// `columns` full except at that cell: a single there completes its line, or its row and column.
+inline Cells LinesShortAt(const Cells& rows, const Cells& columns = {}) {
+  Cells at = rows;
+  at.insert(columns.begin(), columns.end());
+  auto inShortLine = [&](Cell c) {
+    for (Cell r : rows)
+      if (c.second == r.second) return true;
+    for (Cell k : columns)
+      if (c.first == k.first) return true;
+    return false;
+  };
+  Cells out = at;
+  for (Cell c : Scattered())
+    if (!inShortLine(c)) out.insert(c);
+  return out;
+}
+
 // The losing board: row 0 is full but for two cells that a square at (2, 0) fills; that square
 // blasts row 0, and the cells left free stand alone under the empty row, so no square fits.
 inline Cells LastSquareBlastsRowZero() {

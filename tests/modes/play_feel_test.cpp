@@ -27,24 +27,21 @@ class PlayFeel : public MainFixture {
 TEST_F(PlayFeel, ABlastPopsUpItsPointsOverTheClearedLinesWithPraiseForTwoOrMore) {
   struct Case {
     const char* name;
-    Cells full;  // the cells a single closes into full lines, one short at `at`
+    Cells rows, columns;  // the lines a single at `at` completes
     Cell at;
     const char* points;
     const char* praise;
   };
   // Row 3 alone, and row 3 with column 6 crossing it at the missing cell.
   const Case cases[] = {
-      {"one row", {{3, 3}, {8, 3}}, {3, 3}, "+10", "<none>"},
-      {"row and column", {{3, 3}, {8, 3}, {6, 1}, {6, 6}}, {6, 3}, "+40", "Great!"},
+      {"one row", {{3, 3}}, {}, {3, 3}, "+10", "<none>"},
+      {"row and column", {{6, 3}}, {{6, 3}}, {6, 3}, "+40", "Great!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load();
     StartGame({"Single"});
-    Cells keep = Scattered();
-    for (const Cell& f : c.full) keep.erase(f);
-    keep.insert(c.at);
-    FillAllBut(keep);
+    FillAllBut(LinesShortAt(c.rows, c.columns));
 
     const int before = std::stoi(Text(canvas->game->scoreText.get()));
     Drop(Waiting(0), c.at.first, c.at.second);
@@ -128,11 +125,7 @@ TEST_F(PlayFeel, AHeldPieceShowsWhereItGoesAndTheLineItCompletesAndAPieceThatFit
   Load();
   StartGame({"Square3", "Single"});
   // Row 3 is full but for (6, 3); every other free cell stands alone, so no 3 x 3 square fits.
-  Cells keep = Scattered();
-  keep.erase({3, 3});
-  keep.erase({8, 3});
-  keep.insert({6, 3});
-  FillAllBut(keep);
+  FillAllBut(LinesShortAt({{6, 3}}));
   Step();
   Shape* single = nullptr;
   Shape* square = nullptr;

@@ -51,9 +51,7 @@ TEST_F(SpecialPieces, ABlastedFireworkIsReplacedOnALaterFrameAndOneInTheLastFree
   EXPECT_EQ(FreeCells().size(), 100u) << "the next firework waits for a later frame";
 
   // Row 0 has one free cell left; the next firework is drawn into it.
-  Cells keep = Scattered();
-  keep.erase({5, 0});
-  FillAllBut(keep);
+  FillAllBut(LinesShortAt({{0, 0}}));
   SeedNextFreeBox({{0, 0}});
   Step();
   EXPECT_EQ(fireworks->GetScore(), 20) << "the row the firework completed was blasted and scored";
