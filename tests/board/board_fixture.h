@@ -20,6 +20,7 @@
 #include "platform/scene_object.h"
 #include "scenes/board_scene.h"
 #include "scenes/board_templates.h"
+#include "tests/board/pointer_aim.h"
 #include "tests/platform/pointer_driver.h"
 
 namespace board_test {
@@ -69,9 +70,7 @@ class BoardFixture : public ::testing::Test {
   GridBox& Cell(int x, int y) const { return *grid->GetBox(x, y); }
   // The pointer position that holds the dragged (enlarged) shape's first box at world point `at`.
   Vec3 PointerPutting(Shape& shape, Vec3 at) const {
-    Vec3 anchor = shape.GetBoxes().front()->object().localPosition();
-    float g = grid->object().lossyScale().x;
-    return {at.x - anchor.x * g, at.y - anchor.y * g - Shape::kPointerLift, 0};
+    return board_test::PointerPutting(shape, *grid, at);
   }
   // The pointer position that holds the dragged shape's first box over cell (x, y).
   Vec3 PointerFor(Shape& shape, int x, int y) const {

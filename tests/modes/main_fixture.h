@@ -40,6 +40,7 @@
 #include "screens/game_over.h"
 #include "screens/level_complete.h"
 #include "screens/main_menu.h"
+#include "tests/board/pointer_aim.h"
 #include "tests/platform/pointer_driver.h"
 
 namespace modes_test {
@@ -235,10 +236,7 @@ class MainHand {
   Shape& Waiting(std::size_t i) const { return *tray().GetShapesInTray().at(i); }
   // The pointer position that holds the dragged shape's first box over cell (x, y).
   Vec3 PointerFor(Shape& shape, int x, int y) const {
-    Vec3 anchor = shape.GetBoxes().front()->object().localPosition();
-    float g = grid().object().lossyScale().x;
-    Vec3 cell = CellBox(x, y).object().position();
-    return {cell.x - anchor.x * g, cell.y - anchor.y * g - Shape::kPointerLift, 0};
+    return board_test::PointerPutting(shape, grid(), CellBox(x, y).object().position());
   }
   // Presses on the shape, drags its first box over cell (x, y) and releases there; the placement
   // is announced a tenth of a second after the release.
