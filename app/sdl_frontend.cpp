@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -155,6 +156,72 @@ bool EncodePng(const SDL_Surface& surface, std::string& out, std::string* why) {
   return true;
 }
 
+// The process's CPU time so far, all threads (a software GL rasterises on threads of its own).
+double CpuSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// With BLOCKPUZZLE_FRAME_STATS set, the window says on stderr how many frames it ran and presented
+// and the CPU time they took (all threads), counted from the end of its first presented frame
+// (start-up left out): every second "window: at 5.00 s, 300 frames, 298 presented, CPU 2.10 s",
+// so that a measurement can take any stretch of the run, and at the end the whole as
+// "window: software 1080x1920, 600 frames, 598 presented in 10.00 s (59.8 a second), CPU 7.10 s
+// (0.71 of a core)".
+class FrameStats {
+ public:
+  FrameStats() {
+    const char* v = SDL_getenv("BLOCKPUZZLE_FRAME_STATS");
+    on_ = v && *v;
+  }
+  void Frame(bool presented) {
+    if (!on_) return;
+    if (!started_) {
+      if (!presented) return;
+      started_ = true;
+      start_ = SDL_GetPerformanceCounter();
+      cpu_ = CpuSeconds();
+      return;
+    }
+    ++frames_;
+    if (presented) ++presented_;
+    if (const double at = Seconds(); at >= said_ + 1) {
+      said_ = std::floor(at);
+      std::fprintf(stderr, "window: at %.2f s, %ld frames, %ld presented, CPU %.2f s\n", at,
+                   frames_, presented_, CpuSeconds() - cpu_);
+    }
+  }
+  void Report(SDL_Renderer* renderer, int w, int h) const {
+    if (!on_ || !started_) return;
+    const double wall = Seconds();
+    const double cpu = CpuSeconds() - cpu_;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    std::fprintf(stderr,
+                 "window: %s %dx%d, %ld frames, %ld presented in %.2f s (%.1f a second), CPU "
+                 "%.2f s (%.2f of a core)\n",
+                 info.name ? info.name : "?", w, h, frames_, presented_, wall,
+                 wall > 0 ? static_cast<double>(presented_) / wall : 0.0, cpu,
+                 wall > 0 ? cpu / wall : 0.0);
+  }
+
+ private:
+  double Seconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+  bool on_ = false;
+  bool started_ = false;
+  Uint64 start_ = 0;
+  double cpu_ = 0;
+  double said_ = 0;
+  long frames_ = 0, presented_ = 0;
+};
+
 }  // namespace
 
 int RunWindowed(const GameConfig& config, WindowStats* stats) {
@@ -266,6 +333,7 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
       bool redraw = true;
       // While the autoplay or a replay drives the pointer, the person's goes here and is dropped.
       platform::Input dropped;
+      FrameStats frameStats;
       while (running) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
@@ -360,6 +428,7 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
           ++stats->frames;
           if (presented) ++stats->presented;
         }
+        frameStats.Frame(presented);
 
         if (config.frames && engine->frame() >= config.frames) running = false;
         if (session.Done()) running = false;
@@ -370,6 +439,7 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
         const double hold = session.replaying() ? std::max(frame, double{stepDt}) : frame;
         if (spent < hold) SDL_Delay(static_cast<Uint32>((hold - spent) * 1000));
       }
+      frameStats.Report(w.renderer, engine->screenWidth(), engine->screenHeight());
       code = session.Finish();
       if (!config.screenshot.empty()) {
         std::string error;
