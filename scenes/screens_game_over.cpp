@@ -10,16 +10,14 @@ using namespace platform;
 void BuildGameOver(SceneObject& screen) {
   StretchUI(screen);
   auto& over = screen.AddComponent<Canvases::GameOver>();
-  ResultCardLook look;
-  look.heading = "Game Over";
-  look.headingColour = theme::kRed;
-  look.title = "Out of moves";
-  look.sun = true;
-  look.revive = true;
-  look.continueButton = "ButtonContinue";
-  look.continueCaption = "Try again";
-  look.continueIcon = "restart";
-  BuildResultCard(screen, look);
+  BuildResultCard(screen, {.heading = "Game Over",
+                           .headingColour = theme::kRed,
+                           .title = "Out of moves",
+                           .sun = true,
+                           .revive = true,
+                           .continueButton = "ButtonContinue",
+                           .continueCaption = "Try again",
+                           .continueIcon = "restart"});
   over.OnContinueButtonClicked.AddListener(LifeOf(over), [&over] { over.Deactivate(0); });
 }
 

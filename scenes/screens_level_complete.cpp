@@ -10,14 +10,12 @@ using namespace platform;
 void BuildLevelComplete(SceneObject& screen) {
   StretchUI(screen);
   auto& complete = screen.AddComponent<Canvases::LevelComplete>();
-  ResultCardLook look;
-  look.heading = "Level Complete!";
-  look.headingColour = theme::kGreen;
-  look.title = "Well done!";
-  look.stars = true;
-  look.continueCaption = "Continue";
-  look.continueIcon = "play";
-  ResultCard& card = BuildResultCard(screen, look);
+  ResultCard& card = BuildResultCard(screen, {.heading = "Level Complete!",
+                                              .headingColour = theme::kGreen,
+                                              .title = "Well done!",
+                                              .stars = true,
+                                              .continueCaption = "Continue",
+                                              .continueIcon = "play"});
   // The screen never hides its gems row: it shows while there are gems to give.
   const Ref<Canvases::LevelComplete> ref(&complete);
   card.gemsGiven = [ref] { return ref && ref->gems > 0; };
