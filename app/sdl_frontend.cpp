@@ -6,12 +6,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game.h"
@@ -156,6 +158,43 @@ bool EncodePng(const SDL_Surface& surface, std::string& out, std::string* why) {
   return true;
 }
 
+// A GL that rasterises on the CPU (Mesa's llvmpipe and softpipe, on a machine without a GPU or
+// its driver) costs more than SDL's own software renderer: every frame is drawn again through the
+// GL's pipeline on threads of its own and then copied out. The GL context is current once its
+// renderer exists.
+bool SoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+      std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string n(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (n.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// The renderer that costs least: the accelerated one waiting for the display, unless its GL draws
+// on the CPU; then SDL's software renderer writing straight into the window's own pixels (without
+// the hint SDL would hand that picture to the same GL every frame). A renderer named in
+// SDL_RENDER_DRIVER is taken as it is.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer && !(named && *named) && SoftwareGl(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+  return renderer;
+}
+
 // The process's CPU time so far, all threads (a software GL rasterises on threads of its own).
 double CpuSeconds() {
   rusage use{};
@@ -283,10 +322,7 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
     Window w;
     w.window = SDL_CreateWindow("Block Puzzle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (w.window)
-      w.renderer =
-          SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (w.window && !w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+    if (w.window) w.renderer = CreateRenderer(w.window);
     if (!w.window || !w.renderer) {
       std::fprintf(stderr, "blockpuzzle: cannot open a window: %s (try --headless)\n",
                    SDL_GetError());
@@ -294,9 +330,11 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
       return 1;
     }
     SDL_SetWindowMinimumSize(w.window, 180, 320);
+    // SDL's software renderer says it waits for the display but does not: it is paced here.
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(w.renderer, &info) == 0)
-      w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+      w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && info.name &&
+                std::strcmp(info.name, "software") != 0;
 
     InputMapper mapper;
     // Every screen shape lays out, so the play area is the whole window; only a replay keeps the
@@ -321,11 +359,17 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
       SoundPlayer sound(engine->audio());
       SceneDrawer drawer(w.renderer);
       DrawOptions options;
-      // Without vsync the loop would spin: hold each frame to at least a 60th of a second. With
-      // vsync a high cap only guards against a compositor that stops blocking.
-      const double minFrame = w.vsync ? 1.0 / 240 : 1.0 / 60;
+      // Without vsync the loop would spin: frames start a display refresh apart (a 60th of a
+      // second when the display does not say). With vsync a high cap only guards against a
+      // compositor that stops blocking.
+      SDL_DisplayMode mode{};
+      const int refresh = SDL_GetWindowDisplayMode(w.window, &mode) == 0 && mode.refresh_rate > 0
+                              ? mode.refresh_rate
+                              : 60;
+      const double minFrame = w.vsync ? 1.0 / 240 : 1.0 / refresh;
       const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
       Uint64 last = SDL_GetPerformanceCounter();
+      Uint64 due = last;  // when the current frame was meant to start
       bool running = true;
       bool fullscreen = false;
       TexturePtr stretched;
@@ -335,7 +379,6 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
       platform::Input dropped;
       FrameStats frameStats;
       while (running) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
           platform::Input& pointer = session.drivesInput() ? dropped : engine->input();
@@ -432,12 +475,19 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
 
         if (config.frames && engine->frame() >= config.frames) running = false;
         if (session.Done()) running = false;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticks;
         // A replay's frame lasts at least as long as it did when it was recorded.
         // Without a present to wait for vsync the frame is held to a 60th of a second.
         const double frame = presented ? minFrame : std::max(minFrame, 1.0 / 60);
         const double hold = session.replaying() ? std::max(frame, double{stepDt}) : frame;
-        if (spent < hold) SDL_Delay(static_cast<Uint32>((hold - spent) * 1000));
+        // The next frame is due a frame after this one was, so that uneven sleeps do not add up;
+        // a frame that ran late moves the schedule on instead of being caught up on.
+        due += static_cast<Uint64>(hold * ticks);
+        if (const Uint64 end = SDL_GetPerformanceCounter(); end >= due) {
+          due = end;
+        } else {
+          const double wait = static_cast<double>(due - end) / ticks;
+          std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
       }
       frameStats.Report(w.renderer, engine->screenWidth(), engine->screenHeight());
       code = session.Finish();
