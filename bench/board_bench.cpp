@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/drag_loop.h"
 #include "bench/fit_reference.h"
 #include "board/board.h"
 #include "board/grid.h"
@@ -22,8 +23,6 @@
 #include "scenes/board_templates.h"
 
 namespace {
-
-using platform::Vec3;
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -46,18 +45,7 @@ struct BoardRig {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine->Step(kFrame);
   }
-  platform::Vec2 Screen(Vec3 world) const {
-    Vec3 p = camera->WorldToScreenPoint(world);
-    return {p.x, p.y};
-  }
   GridBox& Cell(int x, int y) const { return *grid->GetBox(x, y); }
-  // The pointer position that holds the dragged shape's first box over cell (x, y).
-  Vec3 PointerFor(const Shape& shape, int x, int y) const {
-    Vec3 anchor = shape.GetBoxes().front()->object().localPosition();
-    float g = grid->object().lossyScale().x;
-    Vec3 cell = Cell(x, y).object().position();
-    return {cell.x - anchor.x * g, cell.y - anchor.y * g - Shape::kPointerLift, 0};
-  }
   // A free-standing piece on cell (x, y), as the firework mode seeds one.
   void Fill(int x, int y) {
     platform::SceneObject& o = board->object().Instantiate(scenes::FireworkTemplate());
@@ -92,23 +80,7 @@ struct BoardRig {
 void BM_DragFrame(benchmark::State& state, std::string_view piece) {
   BoardRig rig({scenes::ShapeTemplate(piece)});
   Shape& shape = *rig.tray->GetShapesInTray().front();
-  rig.engine->input().PointerDown(rig.Screen(shape.object().position()));
-  rig.Step();
-  if (!shape.dragging) return state.SkipWithError("the press did not start a drag");
-  // A loop over the cells where the whole piece fits, row by row.
-  std::vector<platform::Vec2> path;
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) path.push_back(rig.Screen(rig.PointerFor(shape, x, y)));
-  std::size_t k = 0;
-  int lit = 0;
-  for (auto _ : state) {
-    rig.engine->input().PointerMove(path[k]);
-    k = (k + 1) % path.size();
-    rig.engine->Step(kFrame);
-    lit += rig.Cell(0, 0).animator->GetBool("Over") ? 1 : 0;
-  }
-  benchmark::DoNotOptimize(lit);
-  if (lit == 0) state.SkipWithError("the hovered cells were never lit");
+  bench_drag::TimeDragOverGrid(state, *rig.engine, *rig.camera, *rig.grid, shape, kFrame);
 }
 BENCHMARK_CAPTURE(BM_DragFrame, Single, "Single");
 BENCHMARK_CAPTURE(BM_DragFrame, Square3, "Square3");
@@ -192,6 +164,20 @@ void BM_GameOverTest_Game(benchmark::State& state) {
   for (auto _ : state) w.rig.board->CheckForGameOver();
 }
 BENCHMARK(BM_GameOverTest_Game);
+
+// The game's test when every waiting shape has moved since the last question, so that each reads
+// its boxes again: what the first question after a shape came, glided home or was laid out again
+// costs. Each iteration puts every waiting shape back on its own place, which tells its boxes.
+void BM_GameOverTest_GameLayoutsReadAgain(benchmark::State& state) {
+  WorstCase w;
+  if (!w.GameSaysOver()) return state.SkipWithError("the worst case is not a game over");
+  const std::vector<Shape*> shapes = w.rig.tray->GetShapesInTray();
+  for (auto _ : state) {
+    for (Shape* s : shapes) s->object().SetLocalPosition(s->object().localPosition());
+    w.rig.board->CheckForGameOver();
+  }
+}
+BENCHMARK(BM_GameOverTest_GameLayoutsReadAgain);
 
 // The reference from the same scene state: the occupancy flags, each waiting shape's transform and
 // its boxes' local positions.

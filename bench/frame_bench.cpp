@@ -4,13 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <vector>
 
+#include "bench/drag_loop.h"
 #include "board/board.h"
 #include "board/grid.h"
-#include "board/grid_box.h"
 #include "board/shape.h"
-#include "board/shape_box.h"
 #include "board/tray.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -22,7 +20,6 @@
 namespace {
 
 using platform::Vec2;
-using platform::Vec3;
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -53,18 +50,6 @@ struct MainRig {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine->Step(kFrame);
   }
-  Vec2 Screen(Vec3 world) const {
-    Vec3 p = camera->WorldToScreenPoint(world);
-    return {p.x, p.y};
-  }
-  GridBox& Cell(int x, int y) const { return *board->grid->GetBox(x, y); }
-  // The pointer position that holds the dragged shape's first box over cell (x, y).
-  Vec3 PointerFor(const Shape& shape, int x, int y) const {
-    Vec3 anchor = shape.GetBoxes().front()->object().localPosition();
-    float g = board->grid->object().lossyScale().x;
-    Vec3 cell = Cell(x, y).object().position();
-    return {cell.x - anchor.x * g, cell.y - anchor.y * g - Shape::kPointerLift, 0};
-  }
 
   std::unique_ptr<platform::Engine> engine;
   platform::Camera* camera = nullptr;
@@ -78,22 +63,7 @@ void BM_MainFrame_Dragging3x3(benchmark::State& state) {
   if (!rig.board) return state.SkipWithError("no game under way");
   Shape& shape = *rig.board->tray->GetShapesInTray().front();
   if (shape.Size() != 9) return state.SkipWithError("the tray holds no 3 x 3 piece");
-  rig.engine->input().PointerDown(rig.Screen(shape.object().position()));
-  rig.Step();
-  if (!shape.dragging) return state.SkipWithError("the press did not start a drag");
-  std::vector<Vec2> path;
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) path.push_back(rig.Screen(rig.PointerFor(shape, x, y)));
-  std::size_t k = 0;
-  int lit = 0;
-  for (auto _ : state) {
-    rig.engine->input().PointerMove(path[k]);
-    k = (k + 1) % path.size();
-    rig.engine->Step(kFrame);
-    lit += rig.Cell(0, 0).animator->GetBool("Over") ? 1 : 0;
-  }
-  benchmark::DoNotOptimize(lit);
-  if (lit == 0) state.SkipWithError("the hovered cells were never lit");
+  bench_drag::TimeDragOverGrid(state, *rig.engine, *rig.camera, *rig.board->grid, shape, kFrame);
 }
 BENCHMARK(BM_MainFrame_Dragging3x3);
 

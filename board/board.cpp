@@ -56,11 +56,18 @@ void Board::CheckForGameOver() {
   if (!tray || !grid) return;
   // Only shapes that still exist (the tray's Clear leaves destroyed ones in its list) and are still
   // to be played: a shape let go on the grid whose placement is not yet announced has its boxes
-  // on the grid already, and will leave the tray before anything else can happen.
-  std::vector<Shape*> shapes;
-  for (Shape* shape : tray->GetShapesInTray())
-    if (!shape->placing) shapes.push_back(shape);
-  if (!shapes.empty() && !grid->AnyPossibleFit(shapes)) OnGameOver.Invoke();
+  // on the grid already, and will leave the tray before anything else can happen. Asked after
+  // every placement: the grid is read once, and nothing is gathered on the way.
+  bool waiting = false;
+  board::Mask taken;
+  for (const auto& entry : tray->_trayShapes) {
+    const Shape* shape = entry.get();
+    if (!shape || shape->placing) continue;
+    if (!waiting) taken = grid->Taken();
+    waiting = true;
+    if (grid->FitsSomewhere(*shape, taken)) return;
+  }
+  if (waiting) OnGameOver.Invoke();
 }
 
 void Board::GameEnd(bool isGameOver) {

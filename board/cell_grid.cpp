@@ -11,17 +11,19 @@ namespace {
 // conversion to int defined.
 constexpr float kMaxOffset = 1000.0f;
 
-// For d in -9..9 (entry d + 9): the anchors whose column, respectively row, plus d stays on the
-// grid. Further than nine cells any way, no anchor does.
+// For a square a columns right of and c rows below the first (each -9..9, entry [a + 9][c + 9]):
+// the anchors from which it stays on the grid. Further than nine cells any way, no anchor does.
 struct EdgeMasks {
-  std::array<Mask, 2 * kSize - 1> columns, rows;
+  std::array<std::array<Mask, 2 * kSize - 1>, 2 * kSize - 1> valid;
   EdgeMasks() {
-    for (int d = 1 - kSize; d < kSize; ++d)
-      for (int i = 0; i < kCells; ++i) {
-        const int column = i % kSize + d, row = i / kSize + d;
-        if (column >= 0 && column < kSize) columns[static_cast<std::size_t>(d + kSize - 1)].Set(i);
-        if (row >= 0 && row < kSize) rows[static_cast<std::size_t>(d + kSize - 1)].Set(i);
-      }
+    for (int a = 1 - kSize; a < kSize; ++a)
+      for (int c = 1 - kSize; c < kSize; ++c)
+        for (int i = 0; i < kCells; ++i) {
+          const int column = i % kSize + a, row = i / kSize + c;
+          if (column >= 0 && column < kSize && row >= 0 && row < kSize)
+            valid[static_cast<std::size_t>(a + kSize - 1)][static_cast<std::size_t>(c + kSize - 1)]
+                .Set(i);
+        }
   }
 };
 
@@ -110,8 +112,8 @@ Mask FittingAnchors(Mask occupied, const Layout& layout) {
   for (const Offset& o : layout) {
     if (o.a <= -kSize || o.a >= kSize || o.c <= -kSize || o.c >= kSize) return Mask();
     anchors = anchors & free.Moved(-(o.a + kSize * o.c)) &
-              edges.columns[static_cast<std::size_t>(o.a + kSize - 1)] &
-              edges.rows[static_cast<std::size_t>(o.c + kSize - 1)];
+              edges.valid[static_cast<std::size_t>(o.a + kSize - 1)]
+                         [static_cast<std::size_t>(o.c + kSize - 1)];
     if (!anchors.Any()) return anchors;
   }
   return anchors;

@@ -3,6 +3,7 @@
 // full. The grid answers its questions with it, and a player that plans moves asks it the same.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,10 @@ class Mask {
  public:
   Mask() = default;
   static Mask All();
+  // Cells 0-63 from the bits of `low`, 64-99 from the low bits of `high` (the rest ignored).
+  static Mask FromWords(std::uint64_t low, std::uint64_t high) {
+    return Mask((Bits{high} << 64 | low) & AllBits());
+  }
 
   // Outside 0..99 nothing is in the set, and setting there does nothing.
   bool Has(int i) const { return i >= 0 && i < kCells && ((bits_ >> i) & 1) != 0; }
@@ -64,6 +69,7 @@ class Mask {
  private:
   __extension__ typedef unsigned __int128 Bits;
   explicit Mask(Bits bits) : bits_(bits) {}
+  static constexpr Bits AllBits() { return (Bits{1} << kCells) - 1; }
   Bits bits_ = 0;
 };
 

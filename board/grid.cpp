@@ -85,6 +85,15 @@ GridBox* Grid::GetFreeBox() {
 }
 
 board::Mask Grid::Taken() const {
+  if (static_cast<int>(boxes.size()) == board::kCells) {
+    // Each flag read once into its bit, without a test per cell.
+    std::uint64_t low = 0, high = 0;
+    for (int i = 0; i < 64; ++i)
+      low |= std::uint64_t{boxes[static_cast<std::size_t>(i)]->isOccupied} << i;
+    for (int i = 64; i < board::kCells; ++i)
+      high |= std::uint64_t{boxes[static_cast<std::size_t>(i)]->isOccupied} << (i - 64);
+    return board::Mask::FromWords(low, high);
+  }
   board::Mask taken;
   const int present = std::min(static_cast<int>(boxes.size()), board::kCells);
   for (int i = 0; i < present; ++i)
@@ -101,20 +110,13 @@ bool Grid::CheckForPossibleFit(const Shape& shape) const {
   return FitsSomewhere(shape, Taken());
 }
 
-bool Grid::AnyPossibleFit(const std::vector<Shape*>& shapes) const {
-  const board::Mask taken = Taken();
-  for (const Shape* shape : shapes)
-    if (FitsSomewhere(*shape, taken)) return true;
-  return false;
-}
-
 bool Grid::FitsSomewhere(const Shape& shape, board::Mask taken) const {
   // The same answer as trying CheckFitOption on every anchor, with the shape's layout read once
   // instead of once per anchor and all anchors tested together: the board asks this for every
   // waiting shape after every placement. The layout is the shape's own reading, at its tray size:
   // a piece held by the player is enlarged, and a test that runs during a drag (a placement
   // announced while another piece is held) must not see every offset stretched.
-  auto offsets = shape.CellOffsets();
+  const auto& offsets = shape.CellOffsets();
   if (!offsets) return false;
   const board::Mask anchors = board::FittingAnchors(taken, *offsets);
   if (static_cast<int>(boxes.size()) == board::kCells) return anchors.Any();

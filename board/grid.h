@@ -41,8 +41,11 @@ class Grid : public platform::Component {
   GridBox* GetFreeBox();
   // Whether the shape, laid out as it stands now, fits with its anchor on some box.
   bool CheckForPossibleFit(const Shape& shape) const;
-  // Whether any of the shapes would pass CheckForPossibleFit, with the grid read once for all.
-  bool AnyPossibleFit(const std::vector<Shape*>& shapes) const;
+  // The same, against cells taken as read by Taken: a question about several shapes reads the
+  // grid once for all.
+  bool FitsSomewhere(const Shape& shape, board::Mask taken) const;
+  // The cells a piece cannot go to: occupied, or without a box (a malformed grid).
+  board::Mask Taken() const;
   // Whether boxes laid out like `shapeBoxes` (one world unit per cell step) fit with the first of
   // them on box i.
   bool CheckFitOption(int i, const std::vector<ShapeBox*>& shapeBoxes) const;
@@ -60,8 +63,5 @@ class Grid : public platform::Component {
 
  private:
   bool Has(int index) const;
-  // The cells a piece cannot go to: occupied, or without a box (a malformed grid).
-  board::Mask Taken() const;
-  bool FitsSomewhere(const Shape& shape, board::Mask taken) const;
   void Blast(int index);
 };

@@ -14,7 +14,11 @@
 
 void Shape::Awake() {
   boxes.clear();
-  for (ShapeBox* b : object().GetComponentsInChildren<ShapeBox>()) boxes.emplace_back(b);
+  for (ShapeBox* b : object().GetComponentsInChildren<ShapeBox>()) {
+    boxes.emplace_back(b);
+    b->layoutOwner_ = this;
+  }
+  layoutKept_ = false;
   correspondingGridBoxes.assign(boxes.size(), nullptr);
 }
 
@@ -95,7 +99,7 @@ void Shape::FindCorrespondingGridBoxes() {
   // decides and the layout gives the rest, so what is lit is what a release places.
   std::vector<GridBox*> found(boxes.size(), nullptr);
   ShapeBox* anchor = boxes.empty() ? nullptr : boxes.front().get();
-  auto offsets = CellOffsets();
+  const auto& offsets = CellOffsets();
   if (anchor && offsets && offsets->size() == boxes.size() && board::Distinct(*offsets)) {
     platform::Vec3 from = anchor->object().position() - platform::Vec3{0, 0, kLookupLead};
     GridBox* first = nullptr;
@@ -172,7 +176,14 @@ std::vector<ShapeBox*> Shape::GetBoxes() const {
   return out;
 }
 
-std::optional<board::Layout> Shape::CellOffsets() const {
+const std::optional<board::Layout>& Shape::CellOffsets() const {
+  // A box tells of every change to its world placement once that placement has been read, so the
+  // kept reading holds while no box spoke. Every box's placement is read below (which also brings
+  // the shape's and its ancestors' up to date); the tray size is a plain field and is compared.
+  // A box that is not active is not trusted to tell of its destruction: with one among them the
+  // shape reads its boxes at every question.
+  if (layoutKept_ && layoutStarted_ == started() && layoutOriginScale_ == originScale.x)
+    return layout_;
   // A drag enlarges the piece to the grid's cell size (scene data), and a release that places it
   // keeps that size; the tray size is the one at start, so the scale since then is the stretch.
   float unitsPerCell = 1.0f;
@@ -180,12 +191,19 @@ std::optional<board::Layout> Shape::CellOffsets() const {
     const float k = object().localScale().x / originScale.x;
     if (std::isfinite(k) && k > 0) unitsPerCell = k;
   }
-  // Read after every placement for every waiting shape: the list of points is kept between calls.
   thread_local std::vector<platform::Vec3> points;
   points.clear();
+  bool allActive = true;
   for (const auto& b : boxes)
-    if (const ShapeBox* box = b.get()) points.push_back(box->object().position());
-  return board::LayoutFrom(points, unitsPerCell);
+    if (const ShapeBox* box = b.get()) {
+      points.push_back(box->object().position());
+      allActive = allActive && box->object().activeInHierarchy();
+    }
+  layout_ = board::LayoutFrom(points, unitsPerCell);
+  layoutKept_ = allActive;
+  layoutStarted_ = started();
+  layoutOriginScale_ = originScale.x;
+  return layout_;
 }
 
 void Shape::Describe(platform::JsonWriter& out) const {

@@ -66,8 +66,12 @@ class Shape : public platform::Component {
   // The boxes that still exist, in order.
   std::vector<ShapeBox*> GetBoxes() const;
   // The cell steps of those boxes from the first, as the piece lies at its size in the tray,
-  // whatever enlargement a drag gave it; none when the layout cannot be read.
-  std::optional<board::Layout> CellOffsets() const;
+  // whatever enlargement a drag gave it; none when the layout cannot be read. The board asks this
+  // of every waiting shape after every placement, so the shape keeps the answer and reads its
+  // boxes again only after one of them (or the shape, or an ancestor) moved, turned, was scaled,
+  // came or went, or its tray size changed. The reference holds until the next call after such
+  // a change.
+  const std::optional<board::Layout>& CellOffsets() const;
 
   std::string_view Kind() const override { return "Shape"; }
   void Describe(platform::JsonWriter& out) const override;
@@ -78,6 +82,15 @@ class Shape : public platform::Component {
   void Update() override;
 
  private:
+  friend class ShapeBox;
   platform::Routine invokeOnShapePlaced();
   void GoHome();
+  // Told by a box of this shape whose world placement or activity changed.
+  void BoxMoved() { layoutKept_ = false; }
+
+  // The last reading of CellOffsets, and the tray size it was read for.
+  mutable std::optional<board::Layout> layout_;
+  mutable bool layoutKept_ = false;
+  mutable bool layoutStarted_ = false;
+  mutable float layoutOriginScale_ = 0;
 };

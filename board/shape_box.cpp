@@ -20,6 +20,14 @@ void ShapeBox::Place(platform::Vec3 position, platform::Quat rotation) {
   OnBoxPlaced.Invoke();
 }
 
+void ShapeBox::OnObjectMoved() {
+  if (Shape* shape = layoutOwner_.get()) shape->BoxMoved();
+}
+
+void ShapeBox::OnActivityChanged() {
+  if (Shape* shape = layoutOwner_.get()) shape->BoxMoved();
+}
+
 void ShapeBox::Blast() {
   OnBoxBlasted.Invoke();
 }

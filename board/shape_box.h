@@ -7,6 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/life.h"
 #include "platform/math.h"
 #include "platform/routine.h"
 
@@ -14,6 +15,10 @@ class Shape;
 
 class ShapeBox : public platform::Component {
  public:
+  // A box hears of its own moves and changes of activity to tell its shape, which keeps its
+  // layout between them.
+  ShapeBox() { WatchObject(); }
+
   // Every placed piece sits at this depth, just in front of the grid.
   static constexpr float kPlacedDepth = -0.15f;
 
@@ -39,5 +44,11 @@ class ShapeBox : public platform::Component {
   void Start() override;
 
  private:
+  friend class Shape;
+  void OnObjectMoved() override;
+  void OnActivityChanged() override;
   platform::Routine destroyAfter(float seconds);
+
+  // The shape that collected this box on creation and keeps its layout.
+  platform::Ref<Shape> layoutOwner_;
 };
