@@ -22,6 +22,7 @@
 #include "screens/game_over.h"
 #include "tests/app/json_read.h"
 #include "tests/app/run_game.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -71,9 +72,8 @@ TEST(AutoplayGame, LevelsCountsFromTheSavedLevelAndFramesStopsItFirst) {
 class AutoplayMain : public testing::Test {
  protected:
   void SetUp() override {
-    platform::EngineConfig config;
+    platform::EngineConfig config = test_engine::QuietConfig();
     config.seed = 11;
-    config.echoLog = false;
     engine = std::make_unique<platform::Engine>(config);
     scenes::RegisterAll(engine->scenes());
     ASSERT_TRUE(engine->LoadSceneNow("Main"));
@@ -159,9 +159,8 @@ TEST(AutoplayGameStuck, AnAutoplayThatGivesUpEndsTheRunWithCodeOne) {
 // Autoplay plans with the grid's own reading of a piece: two squares two and a half cells apart
 // are two cells apart for the grid (an exact half goes to the even neighbour), not three.
 TEST(AutoplayBoard, ReadsExactHalfCellOffsetsAsTheGridDoesAndPlaysThePiece) {
-  platform::EngineConfig config;
+  platform::EngineConfig config = test_engine::QuietConfig();
   config.seed = 3;
-  config.echoLog = false;
   platform::Engine engine(config);
   scenes::AddBoardCamera(engine.scene());
   platform::Template halfApart = [](platform::SceneObject& root) {

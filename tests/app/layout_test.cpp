@@ -22,6 +22,7 @@
 #include "run_game.h"
 #include "scenes/registry.h"
 #include "tests/app/sdl_test_util.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -173,8 +174,7 @@ TEST(PlayScreenLayout, GamesArePlayedByPointerDragsOnATallAndALandscapeScreen) {
 TEST(PlayScreenLayout, ADraggedPieceIsDrawnOverTheHeadUpDisplay) {
   for (auto [w, h] : {std::pair{1080, 2400}, std::pair{1920, 1080}}) {
     SCOPED_TRACE(w);
-    platform::EngineConfig config;
-    config.echoLog = false;
+    platform::EngineConfig config = test_engine::QuietConfig();
     config.seed = 3;
     config.screenWidth = w;
     config.screenHeight = h;

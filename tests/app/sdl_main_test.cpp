@@ -17,6 +17,7 @@
 #include "platform/ui.h"
 #include "scenes/registry.h"
 #include "tests/app/sdl_test_util.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ constexpr int kW = 1080, kH = 1920;
 class SdlMain : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::EngineConfig config;
-    config.echoLog = false;
+    platform::EngineConfig config = test_engine::QuietConfig();
     config.seed = 7;
     engine_ = std::make_unique<platform::Engine>(config);
     scenes::RegisterAll(engine_->scenes());

@@ -15,6 +15,7 @@
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "scenes/registry.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -42,11 +43,10 @@ int Differing(const app::SoftwareTarget& a, const app::SoftwareTarget& b) {
 class SceneDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::EngineConfig config;
+    platform::EngineConfig config = test_engine::QuietConfig();
     config.seed = 3;
     config.screenWidth = kWidth;
     config.screenHeight = kHeight;
-    config.echoLog = false;
     engine_ = std::make_unique<platform::Engine>(config);
     scenes::RegisterAll(engine_->scenes());
     ASSERT_TRUE(engine_->LoadSceneNow("Main"));

@@ -16,16 +16,16 @@
 #include "app/sdl_frontend.h"
 #include "platform/engine.h"
 #include "platform/math.h"
+#include "tests/platform/quiet_config.h"
 
 namespace sdl_test {
 
 inline std::unique_ptr<platform::Engine> MakeEngine(const char* name,
                                                     const platform::SceneBuilder& build,
                                                     int w = 1080, int h = 1920) {
-  platform::EngineConfig config;
+  platform::EngineConfig config = test_engine::QuietConfig();
   config.screenWidth = w;
   config.screenHeight = h;
-  config.echoLog = false;
   auto engine = std::make_unique<platform::Engine>(config);
   engine->scenes().Register(name, build);
   EXPECT_TRUE(engine->LoadSceneNow(name));

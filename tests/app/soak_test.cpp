@@ -37,6 +37,7 @@
 #include "run_game.h"
 #include "scenes/registry.h"
 #include "tests/platform/pointer_driver.h"
+#include "tests/platform/quiet_config.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime (its header ships with clang only).
@@ -69,9 +70,8 @@ std::size_t HeapBytes() {
 }
 
 std::unique_ptr<platform::Engine> MakeGame(std::uint32_t seed, const std::string& prefsPath = {}) {
-  platform::EngineConfig config;
+  platform::EngineConfig config = test_engine::QuietConfig();
   config.seed = seed;
-  config.echoLog = false;
   config.prefsPath = prefsPath;
   auto engine = std::make_unique<platform::Engine>(config);
   scenes::RegisterAll(engine->scenes());

@@ -22,15 +22,15 @@
 #include "scenes/board_templates.h"
 #include "tests/board/pointer_aim.h"
 #include "tests/platform/pointer_driver.h"
+#include "tests/platform/quiet_config.h"
 
 namespace board_test {
 
 using platform::Vec3;
 
 inline platform::EngineConfig TestConfig() {
-  platform::EngineConfig config;
+  platform::EngineConfig config = test_engine::QuietConfig();
   config.seed = 12345;
-  config.echoLog = false;
   return config;
 }
 

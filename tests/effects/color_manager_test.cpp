@@ -9,6 +9,7 @@
 
 #include "platform/engine.h"
 #include "scenes/effects_themes.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -16,19 +17,12 @@ using platform::Color;
 
 constexpr Color kUnset{0.5f, 0.5f, 0.5f, 1};
 
-// Keeps the debug log out of the test output; tests read it from the engine.
-platform::EngineConfig Quiet() {
-  platform::EngineConfig config;
-  config.echoLog = false;
-  return config;
-}
-
 Color Grey(float v) {
   return {v, v, v, 1};
 }
 
 struct ColorManagerTest : ::testing::Test {
-  platform::Engine engine{Quiet()};
+  platform::Engine engine{test_engine::QuietConfig()};
   platform::SceneObject& camObject = engine.scene().CreateRoot("Main Camera");
   platform::Camera& camera = camObject.AddComponent<platform::Camera>();
   platform::SceneObject& backdrop = engine.scene().CreateRoot("Backdrop");

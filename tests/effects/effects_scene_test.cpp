@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "scenes/effects_playground.h"
 #include "tests/platform/pointer_driver.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -20,15 +21,8 @@ using platform::Vec3;
 
 constexpr float kFrame = 1.0f / 60;
 
-// Keeps the debug log out of the test output; tests read it from the engine.
-platform::EngineConfig Quiet() {
-  platform::EngineConfig config;
-  config.echoLog = false;
-  return config;
-}
-
 struct EffectsSceneTest : ::testing::Test {
-  platform::Engine engine{Quiet()};
+  platform::Engine engine{test_engine::QuietConfig()};
 
   void SetUp() override {
     engine.scenes().Register("Effects", effects_scene::BuildEffects);

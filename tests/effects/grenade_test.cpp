@@ -9,6 +9,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -16,16 +17,9 @@ using platform::Vec3;
 
 constexpr float kFrame = 1.0f / 60;
 
-// Keeps the debug log out of the test output; tests read it from the engine.
-platform::EngineConfig Quiet() {
-  platform::EngineConfig config;
-  config.echoLog = false;
-  return config;
-}
-
 // A grenade at the origin with radius 3, without gravity, among bodies and bare colliders.
 struct GrenadeTest : ::testing::Test {
-  platform::Engine engine{Quiet()};
+  platform::Engine engine{test_engine::QuietConfig()};
   platform::Camera* camera = nullptr;
   Grenade* grenade = nullptr;
 

@@ -5,20 +5,14 @@
 
 #include "effects/slow_motion_script.h"
 #include "platform/engine.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// Keeps the debug log out of the test output; tests read it from the engine.
-platform::EngineConfig Quiet() {
-  platform::EngineConfig config;
-  config.echoLog = false;
-  return config;
-}
-
 struct SlowMotionTest : ::testing::Test {
-  platform::Engine engine{Quiet()};
+  platform::Engine engine{test_engine::QuietConfig()};
   slowMotionScript& slow = engine.scene().CreateRoot("Time").AddComponent<slowMotionScript>();
   platform::Time& time = engine.time();
 

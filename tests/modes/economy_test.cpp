@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/preferences.h"
 #include "tests/platform/file_helpers.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ using platform::EngineConfig;
 using Values = std::map<std::string, int, std::less<>>;
 
 EngineConfig Config(const std::string& prefsPath = {}) {
-  EngineConfig config;
-  config.echoLog = false;
+  EngineConfig config = test_engine::QuietConfig();
   config.prefsPath = prefsPath;
   return config;
 }

@@ -42,6 +42,7 @@
 #include "screens/main_menu.h"
 #include "tests/board/pointer_aim.h"
 #include "tests/platform/pointer_driver.h"
+#include "tests/platform/quiet_config.h"
 
 namespace modes_test {
 
@@ -51,9 +52,8 @@ using Cell = std::pair<int, int>;  // column, row (row 0 at the top)
 using Cells = std::set<Cell>;
 
 inline platform::EngineConfig TestConfig() {
-  platform::EngineConfig config;
+  platform::EngineConfig config = test_engine::QuietConfig();
   config.seed = 4242;
-  config.echoLog = false;
   return config;
 }
 

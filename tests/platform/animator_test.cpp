@@ -7,17 +7,14 @@
 
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
 using namespace platform;
 
 struct AnimatorTest : ::testing::Test {
-  Engine engine{[] {
-    EngineConfig c;
-    c.echoLog = false;
-    return c;
-  }()};
+  Engine engine{test_engine::QuietConfig()};
   Animator& animator = engine.scene().CreateRoot("Obj").AddComponent<Animator>();
   std::vector<std::string> calls;  // "name=value" per call, in order
   void Watch(const std::string& name, const std::string& tag = "") {

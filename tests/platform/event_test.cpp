@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -45,9 +46,7 @@ TEST(Event, ClearingDuringInvokeKeepsTheCurrentPassSafe) {
 }
 
 TEST(Event, ListenerOfADestroyedObjectIsSkipped) {
-  EngineConfig c;
-  c.echoLog = false;
-  Engine engine(c);
+  Engine engine(test_engine::QuietConfig());
   auto& a = engine.scene().CreateRoot("A");
   auto& b = engine.scene().CreateRoot("B");
   Event<> e;

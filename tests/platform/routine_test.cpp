@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -42,11 +43,7 @@ class Waiter : public Component {
 };
 
 struct RoutineFixture : ::testing::Test {
-  Engine engine{[] {
-    EngineConfig c;
-    c.echoLog = false;
-    return c;
-  }()};
+  Engine engine{test_engine::QuietConfig()};
   SceneObject& obj = engine.scene().CreateRoot("Obj");
   Waiter& w = obj.AddComponent<Waiter>();
   void Step(int frames = 1, float dt = 1.0f / 60) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -44,12 +45,7 @@ class Marker : public Component {
 };
 
 struct SceneFixture : ::testing::Test {
-  EngineConfig Config() {
-    EngineConfig c;
-    c.echoLog = false;
-    return c;
-  }
-  Engine engine{Config()};
+  Engine engine{test_engine::QuietConfig()};
   std::vector<std::string> log;
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60);

@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/scene_object.h"
+#include "tests/platform/quiet_config.h"
 
 namespace platform {
 namespace {
@@ -35,9 +36,7 @@ Vec3 WalkedPosition(const SceneObject& o) {
 // (-10, 0, 0): the child stands at (11, 6, 0).
 struct Hierarchy {
   Hierarchy() {
-    EngineConfig config;
-    config.echoLog = false;
-    engine = std::make_unique<Engine>(config);
+    engine = std::make_unique<Engine>(test_engine::QuietConfig());
     grand = &engine->scene().CreateRoot("Grand");
     grand->SetLocalPosition({10, 0, 0});
     parent = &grand->AddChild("Parent");

@@ -7,17 +7,14 @@
 #include "platform/engine.h"
 #include "platform/press.h"
 #include "tests/platform/pointer_driver.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
 using namespace platform;
 
 struct UiFixture : ::testing::Test {
-  Engine engine{[] {
-    EngineConfig c;
-    c.echoLog = false;
-    return c;
-  }()};
+  Engine engine{test_engine::QuietConfig()};
   SceneObject& canvas = engine.scene().CreateRoot("Canvas");
   SceneObject& buttonObj = canvas.AddChild("Button");
   Button* button = nullptr;

@@ -13,6 +13,7 @@
 #include "scenes/showcase_chest_room.h"
 #include "screens/canvas_picks.h"
 #include "tests/platform/pointer_driver.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ using Canvases::CanvasPicks;
 using Canvases::Pick;
 
 struct ChestRoomFixture : ::testing::Test {
-  Engine engine{[] {
-    EngineConfig c;
-    c.echoLog = false;
-    return c;
-  }()};
+  Engine engine{test_engine::QuietConfig()};
   SceneObject& canvas = [this]() -> SceneObject& {
     SceneObject& c = engine.scene().CreateRoot("Canvas");
     c.AddComponent<UICanvas>();
@@ -228,9 +225,7 @@ TEST_F(ChestRoomFixture, ThePrizeTotalWrapsInsteadOfOverflowing) {
 }
 
 TEST(ChestRoomWithoutLayout, MissingChildrenAreReportedAndRenderStillWorks) {
-  EngineConfig config;
-  config.echoLog = false;
-  Engine engine(config);
+  Engine engine(test_engine::QuietConfig());
   SceneObject& root = engine.scene().CreateRoot("Bare");
   auto& room = *root.Instantiate([](SceneObject& o) { o.AddComponent<CanvasPicks>(); }, "Room")
                     .GetComponent<CanvasPicks>();

@@ -10,6 +10,7 @@
 
 #include "platform/engine.h"
 #include "screens/options.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -94,9 +95,7 @@ struct Reader : platform::Component {
 };
 
 TEST(OptionParse, ReadersStayQuietForAnAbsentKeyAndReportAMalformedValueWithKeyAndValue) {
-  platform::EngineConfig config;
-  config.echoLog = false;
-  platform::Engine engine(config);
+  platform::Engine engine(test_engine::QuietConfig());
   auto& reader = engine.scene().CreateRoot("Screen").AddComponent<Reader>();
   const Options options{{"Score", "12x"}, {"progressEnd", "0.75"}, {"Gems", "4"}};
 

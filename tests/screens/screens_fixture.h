@@ -19,16 +19,13 @@
 #include "screens/main_menu.h"
 #include "screens/top_panel.h"
 #include "tests/platform/pointer_driver.h"
+#include "tests/platform/quiet_config.h"
 
 namespace screens_test {
 
 inline constexpr float kFrame = 1.0f / 60;
 
-inline platform::EngineConfig QuietConfig() {
-  platform::EngineConfig config;
-  config.echoLog = false;
-  return config;
-}
+using test_engine::QuietConfig;
 
 struct ScreensFixture : ::testing::Test {
   platform::Engine engine{QuietConfig()};

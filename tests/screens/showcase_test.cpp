@@ -21,17 +21,14 @@
 #include "screens/store_item.h"
 #include "screens/top_panel.h"
 #include "tests/platform/pointer_driver.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
 using namespace platform;
 
 struct ShowcaseFixture : ::testing::Test {
-  Engine engine{[] {
-    EngineConfig c;
-    c.echoLog = false;
-    return c;
-  }()};
+  Engine engine{test_engine::QuietConfig()};
   Canvases::GameManager* driver = nullptr;
   Canvases::Canvas* canvas = nullptr;
   Canvases::Store* store = nullptr;

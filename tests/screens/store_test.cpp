@@ -12,6 +12,7 @@
 #include "scenes/showcase_store.h"
 #include "screens/store_item.h"
 #include "tests/platform/pointer_driver.h"
+#include "tests/platform/quiet_config.h"
 
 namespace {
 
@@ -49,11 +50,7 @@ std::vector<Options> StartMaps() {
 }
 
 struct StoreFixture : ::testing::Test {
-  Engine engine{[] {
-    EngineConfig c;
-    c.echoLog = false;
-    return c;
-  }()};
+  Engine engine{test_engine::QuietConfig()};
   SceneObject& canvas = [this]() -> SceneObject& {
     SceneObject& c = engine.scene().CreateRoot("Canvas");
     c.AddComponent<UICanvas>();
@@ -329,9 +326,7 @@ TEST_F(StoreFixture, CloseAndDeactivate) {
 }
 
 TEST(StoreWithoutLayout, MissingChildrenAreReportedAndTheStoreStillWorks) {
-  EngineConfig config;
-  config.echoLog = false;
-  Engine engine(config);
+  Engine engine(test_engine::QuietConfig());
   SceneObject& root = engine.scene().CreateRoot("Bare");
   SceneObject& o = root.Instantiate(
       [](SceneObject& s) {
