@@ -135,7 +135,7 @@ ResultCard& BuildResultCard(SceneObject& screen, const ResultCardLook& look) {
   AddIcon(badge, "Icon", "star", {0, 0.5f}, {48, 0}, 64, theme::kBackgroundDeep);
   SceneObject& label = Stretched(badge, "Label");
   label.GetComponent<UIRect>()->offsetMin.x = 70;
-  AddText(label, "NEW BEST", theme::kTextSmall * 0.85f, theme::kBackgroundDeep);
+  AddText(label, "New best!", theme::kTextSmall * 0.85f, theme::kBackgroundDeep);
 
   SceneObject& bar = Centred(screen, "ProgressBar", {0, 0}, {820, th::kBarHeight});
   BuildProgressBar(bar, 0);
