@@ -78,10 +78,7 @@ class BoardFixture : public ::testing::Test {
   }
   // Presses on the shape, moves it so its first box lies over cell (x, y) and releases there.
   void DragTo(Shape& shape, int x, int y) {
-    Press(shape.object().position());
-    Vec3 at = PointerFor(shape, x, y);
-    MoveTo(at);
-    Release(at);
+    board_test::DragOnto(engine, *camera, shape, *grid, Cell(x, y).object().position(), kFrame);
   }
   // Places and announces: the release, then the tenth of a second.
   void PlaceAndWait(Shape& shape, int x, int y) {

@@ -241,10 +241,7 @@ class MainHand {
   // Presses on the shape, drags its first box over cell (x, y) and releases there; the placement
   // is announced a tenth of a second after the release.
   void Drop(Shape& shape, int x, int y) {
-    Press(shape.object().position());
-    Vec3 at = PointerFor(shape, x, y);
-    MoveTo(at);
-    Release(at);
+    board_test::DragOnto(engine, *camera, shape, grid(), CellBox(x, y).object().position(), kFrame);
   }
   // Drop, and step on to the announcement.
   void Place(Shape& shape, int x, int y) {
