@@ -24,18 +24,7 @@ using sdl_test::ToRgb;
 constexpr int kW = 1080, kH = 1920;
 
 SDL_Event Mouse(Uint32 type, Vec3 screen) {
-  SDL_Event e{};
-  e.type = type;
-  const int x = static_cast<int>(screen.x), y = kH - static_cast<int>(screen.y);
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
+  return sdl_test::MouseAtScreen(type, {screen.x, screen.y}, kH);
 }
 
 platform::Color MaterialColor(const SceneObject& o) {
@@ -46,11 +35,7 @@ platform::Color MaterialColor(const SceneObject& o) {
 TEST(SdlBoard, APlacedPieceAndTheTrayShowInTheirColours) {
   auto engine = sdl_test::MakeEngine("Board", scenes::BuildBoardScene, kW, kH);
   app::InputMapper mapper;
-  app::View view;
-  view.outW = kW;
-  view.outH = kH;
-  view.area = {0, 0, kW, kH};
-  mapper.SetView(view);
+  mapper.SetView(sdl_test::WholeView(kW, kH));
   for (int i = 0; i < 5; ++i) engine->Step(1.0f / 60);
   platform::Camera& camera = *engine->mainCamera();
 

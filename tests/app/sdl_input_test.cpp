@@ -72,21 +72,7 @@ TEST(SdlInput, WindowPointsBecomePlayAreaPixelsFromTheBottomLeft) {
 
 // --- events ------------------------------------------------------------------------------------
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.which = which;
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.which = which;
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
-}
+using sdl_test::Mouse;
 
 SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   SDL_Event e{};
@@ -103,11 +89,7 @@ class SdlInputDemo : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_ = sdl_test::MakeEngine("Demo", scenes::BuildDemo, 540, 960);
-    View view;
-    view.outW = 540;
-    view.outH = 960;
-    view.area = {0, 0, 540, 960};
-    mapper_.SetView(view);
+    mapper_.SetView(sdl_test::WholeView(540, 960));
     engine_->Step(1.0f / 60);
     button_ = engine_->scene().Find("Canvas/Button")->GetComponent<platform::Button>();
     // The button's centre in window coordinates (origin top-left).

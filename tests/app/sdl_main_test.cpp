@@ -36,29 +36,14 @@ class SdlMain : public ::testing::Test {
     engine_ = std::make_unique<platform::Engine>(config);
     scenes::RegisterAll(engine_->scenes());
     ASSERT_TRUE(engine_->LoadSceneNow("Main"));
-    app::View view;
-    view.outW = kW;
-    view.outH = kH;
-    view.area = {0, 0, kW, kH};
-    mapper_.SetView(view);
+    mapper_.SetView(sdl_test::WholeView(kW, kH));
     Steps(5);
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine_->Step(1.0f / 60);
   }
   void Mouse(Uint32 type, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    const int wx = static_cast<int>(x), wy = kH - static_cast<int>(y);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = wx;
-      e.motion.y = wy;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = wx;
-      e.button.y = wy;
-    }
-    mapper_.Handle(e, engine_->input());
+    mapper_.Handle(sdl_test::MouseAtScreen(type, {x, y}, kH), engine_->input());
   }
   platform::Rect RectOf(const char* path) {
     SceneObject* o = engine_->scene().Find(path);

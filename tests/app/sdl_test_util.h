@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/sdl_frontend.h"
+#include "app/sdl_input.h"
 #include "platform/engine.h"
 #include "platform/math.h"
 #include "tests/platform/quiet_config.h"
@@ -30,6 +31,39 @@ inline std::unique_ptr<platform::Engine> MakeEngine(const char* name,
   engine->scenes().Register(name, build);
   EXPECT_TRUE(engine->LoadSceneNow(name));
   return engine;
+}
+
+// A window whose play area is the whole w x h output, one pixel to a window point.
+inline app::View WholeView(int w, int h) {
+  app::View view;
+  view.outW = w;
+  view.outH = h;
+  view.area = {0, 0, w, h};
+  return view;
+}
+
+// A mouse event at window coordinates (origin top-left): a motion, or a press or release of
+// `button`.
+inline SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0,
+                       Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.which = which;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+// The same with the left button at a screen point (origin bottom-left) of a WholeView window
+// `screenH` pixels tall.
+inline SDL_Event MouseAtScreen(Uint32 type, platform::Vec2 screen, int screenH) {
+  return Mouse(type, static_cast<int>(screen.x), screenH - static_cast<int>(screen.y));
 }
 
 struct Rgb {
