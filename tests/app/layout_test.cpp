@@ -23,6 +23,7 @@
 #include "scenes/registry.h"
 #include "tests/app/sdl_test_util.h"
 #include "tests/platform/quiet_config.h"
+#include "tests/platform/rect_checks.h"
 
 namespace {
 
@@ -39,19 +40,10 @@ Box BoxOf(const Value& rect) {
 }
 
 bool Inside(const Box& b, double w, double h) {
-  constexpr double e = 0.05;
-  return b.x >= -e && b.y >= -e && b.x + b.w <= w + e && b.y + b.h <= h + e;
+  return rect_checks::Inside(b, w, h, 0.05);
 }
-
-bool Overlap(const Box& a, const Box& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-Box Around(const Box& a, const Box& b) {
-  const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const double x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+using rect_checks::Around;
+using rect_checks::Overlap;
 
 struct Screen {
   int w, h;

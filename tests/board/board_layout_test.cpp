@@ -15,6 +15,7 @@
 #include "platform/math.h"
 #include "platform/render.h"
 #include "scenes/board_theme.h"
+#include "tests/platform/rect_checks.h"
 
 namespace board_test {
 namespace {
@@ -39,19 +40,10 @@ Rect Drawn(const platform::Camera& camera, const platform::SceneObject& o) {
 }
 
 bool Inside(const Rect& r, float w, float h) {
-  constexpr float e = 0.01f;
-  return r.x >= -e && r.y >= -e && r.x + r.w <= w + e && r.y + r.h <= h + e;
+  return rect_checks::Inside(r, w, h, 0.01f);
 }
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-Rect Around(const Rect& a, const Rect& b) {
-  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+using rect_checks::Around;
+using rect_checks::Overlap;
 
 class BoardLayoutSizes : public BoardFixture, public ::testing::WithParamInterface<ScreenSize> {
  protected:
