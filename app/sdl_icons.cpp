@@ -183,6 +183,53 @@ void Chest(Painter& p, const Frame& f, Color c) {
   p.RoundedRect(f.Sub(-0.16f, -0.3f, 0.16f, 0.2f), 0.3f, 0.2f, Color::Hex(0xFFC83D, c.a));
 }
 
+// The front of a treasure chest in the wood colour `c`: a plank line and iron bands in darker
+// shades. The closed and the open chest share it.
+void ChestFront(Painter& p, const Frame& f, Color c) {
+  const Color dark = Scaled(c, 0.72f), iron = Scaled(c, 0.45f);
+  p.RoundedRect(f.Sub(-0.92f, -0.86f, 0.92f, 0.12f), 0.1f, 0.12f, c);
+  p.Rect(f.Sub(-0.92f, -0.86f, 0.92f, -0.72f), dark);
+  p.Rect(f.Sub(-0.84f, -0.4f, 0.84f, -0.35f), dark);
+  for (float x : {-0.62f, 0.62f}) p.Rect(f.Sub(x - 0.09f, -0.86f, x + 0.09f, 0.12f), iron);
+}
+
+// The gold lock plate with its keyhole, its top at `top`.
+void ChestLock(Painter& p, const Frame& f, Color c, float top) {
+  const Color iron = Scaled(c, 0.45f);
+  p.RoundedRect(f.Sub(-0.2f, top - 0.62f, 0.2f, top), 0.3f, 0.22f, Color::Hex(0xFFC83D, c.a));
+  p.Circle(f, {0, top - 0.28f}, 0.07f, iron);
+  p.Line(f, {0, top - 0.3f}, {0, top - 0.48f}, 0.07f, iron);
+}
+
+void ChestClosed(Painter& p, const Frame& f, Color c) {
+  const Color lid = Mix(c, {1, 1, 1, c.a}, 0.16f), iron = Scaled(c, 0.45f);
+  // The lid's rounded top, with its lower corners squared off by the rim.
+  p.RoundedRect(f.Sub(-0.92f, 0.02f, 0.92f, 0.74f), 0.3f, 0.5f, lid);
+  p.Rect(f.Sub(-0.92f, 0.02f, 0.92f, 0.3f), lid);
+  for (float x : {-0.62f, 0.62f}) {
+    p.Rect(f.Sub(x - 0.09f, 0.02f, x + 0.09f, 0.62f), iron);
+    p.Circle(f, {x, 0.62f}, 0.09f, iron);
+  }
+  ChestFront(p, f, c);
+  p.Rect(f.Sub(-0.96f, 0.04f, 0.96f, 0.16f), iron);
+  ChestLock(p, f, c, 0.24f);
+}
+
+// The chest opened: the lid thrown back shows its dark inside, the mouth glows.
+void ChestOpen(Painter& p, const Frame& f, Color c) {
+  const Color inside = Scaled(c, 0.42f), iron = Scaled(c, 0.45f);
+  const Color lid = Mix(c, {1, 1, 1, c.a}, 0.16f);
+  const Vec2 back[4] = {{-0.92f, 0.1f}, {0.92f, 0.1f}, {0.8f, 0.86f}, {-0.8f, 0.86f}};
+  p.Fill(f, back, inside);
+  const Vec2 rim[4] = {{-0.8f, 0.76f}, {0.8f, 0.76f}, {0.78f, 0.92f}, {-0.78f, 0.92f}};
+  p.Fill(f, rim, lid);
+  p.Rect(f.Sub(-0.92f, 0.06f, 0.92f, 0.22f), Scaled(c, 0.3f));
+  p.Rect(f.Sub(-0.86f, 0.14f, 0.86f, 0.22f), Color::Hex(0xFFE9A8, c.a));
+  ChestFront(p, f, c);
+  p.Rect(f.Sub(-0.96f, 0.04f, 0.96f, 0.14f), iron);
+  ChestLock(p, f, c, 0.02f);
+}
+
 void Back(Painter& p, const Frame& f, Color c) {
   p.Line(f, {-0.7f, 0}, {0.8f, 0}, 0.26f, c);
   const Vec2 head[3] = {{-0.95f, 0}, {-0.2f, 0.62f}, {-0.2f, -0.62f}};
@@ -199,12 +246,32 @@ struct Entry {
   IconFn draw;
 };
 constexpr Entry kIcons[] = {
-    {"music", Music}, {"sound", Sound}, {"settings", Settings}, {"star", Star},
-    {"gem", Gem},     {"lock", Lock},   {"store", Store},       {"close", Close},
-    {"home", Home},   {"play", Play},   {"trophy", Trophy},     {"theme", Theme},
-    {"noads", NoAds}, {"check", Check}, {"pause", Pause},       {"restart", Restart},
-    {"video", Video}, {"ad", Video},    {"heart", Heart},       {"gift", Gift},
-    {"coin", Coin},   {"chest", Chest}, {"back", Back},         {"plus", Plus},
+    {"music", Music},
+    {"sound", Sound},
+    {"settings", Settings},
+    {"star", Star},
+    {"gem", Gem},
+    {"lock", Lock},
+    {"store", Store},
+    {"close", Close},
+    {"home", Home},
+    {"play", Play},
+    {"trophy", Trophy},
+    {"theme", Theme},
+    {"noads", NoAds},
+    {"check", Check},
+    {"pause", Pause},
+    {"restart", Restart},
+    {"video", Video},
+    {"ad", Video},
+    {"heart", Heart},
+    {"gift", Gift},
+    {"coin", Coin},
+    {"chest", Chest},
+    {"back", Back},
+    {"plus", Plus},
+    {"chest_closed", ChestClosed},
+    {"chest_open", ChestOpen},
 };
 
 IconFn Find(std::string_view name) {

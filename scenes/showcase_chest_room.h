@@ -10,8 +10,9 @@ namespace scenes {
 enum class MorePicks { Offered, NotOffered };
 
 // Fills `room` (a UI object below a UICanvas, being built) with the chest room and its
-// Canvases::CanvasPicks component. Each chest reveals its "Open" look when it is opened.
+// Canvases::CanvasPicks component, laid out for the screen it is shown on and keeping `below`
+// reference pixels clear at the bottom. Each chest reveals its "Open" look when it is opened.
 void BuildChestRoom(platform::SceneObject& room, int chestCount = 9,
-                    MorePicks more = MorePicks::Offered);
+                    MorePicks more = MorePicks::Offered, float below = 0);
 
 }  // namespace scenes

@@ -124,11 +124,11 @@ void BuildShowcase(Scene& scene) {
   auto* levelComplete = screens.GetComponentInChildren<Canvases::LevelComplete>();
 
   SceneObject& storeObject = CanvasRoot(scene, "StoreCanvas", 1).AddChild("Store");
-  BuildStore(storeObject, ShowcaseStoreItems());
+  BuildStore(storeObject, ShowcaseStoreItems(), ChallengeLook::Button, st::kBarHeight);
   auto* store = storeObject.GetComponent<Canvases::Store>();
 
   SceneObject& roomObject = CanvasRoot(scene, "ChestRoomCanvas", 2).AddChild("ChestRoom");
-  BuildChestRoom(roomObject);
+  BuildChestRoom(roomObject, 9, MorePicks::Offered, st::kBarHeight);
   auto* room = roomObject.GetComponent<Canvases::CanvasPicks>();
 
   SceneObject& driverObject = scene.CreateRoot("Showcase");

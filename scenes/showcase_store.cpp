@@ -1,5 +1,6 @@
 #include "scenes/showcase_store.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,106 @@ class CellStateView : public Component {
     if (!it) return;
     if (selectedFrame) selectedFrame->SetActive(it->isSelected);
     if (focusedFrame) focusedFrame->SetActive(it->isFocused && !it->isSelected);
+  }
+};
+
+// Lays the store out for the screen it is shown on: the title row at the top, the action buttons
+// at the bottom, and between them the preview of the chosen item as large as the height allows
+// with the item cells under it; on a wide screen the preview stands at the left and the cells and
+// buttons at the right. Runs again whenever the store's size changes.
+class StoreFit : public Component {
+ public:
+  Ref<SceneObject> close, preview, items, buttons, inUse;
+  float below = 0;  // reference pixels kept clear at the bottom
+  std::string_view Kind() const override { return "StoreFit"; }
+
+ protected:
+  void Awake() override { Fit(); }
+  void Update() override { Fit(); }
+
+ private:
+  void Fit() {
+    const auto* rect = object().GetComponent<UIRect>();
+    const auto* canvas = object().GetComponentInParent<UICanvas>();
+    if (!rect || !canvas || !close || !preview || !items || !buttons) return;
+    const float k = canvas->ScaleFactor();
+    if (k <= 0) return;
+    const Rect screen = rect->ScreenRect();
+    const Vec2 size{screen.w / k, screen.h / k};
+    if (size.x == last_.x && size.y == last_.y) return;
+    last_ = size;
+
+    UIRect& itemsRect = *items->GetComponent<UIRect>();
+    const Vec2 grid{itemsRect.offsetMax.x - itemsRect.offsetMin.x,
+                    itemsRect.offsetMax.y - itemsRect.offsetMin.y};
+    // Reference pixels down from the store's top edge.
+    const float top = st::kPreviewTop;
+    const float bottom = size.y - below - st::kStoreBottom;
+    const float room = bottom - top;
+    const bool side = size.x >= st::kSideBySideWidth;
+    float previewHeight, previewWidth, previewX = 0, columnX = 0;
+    float previewTop = top, gridTop, buttonsTop;
+    if (side) {
+      // The preview fills the left column's height; the cells and buttons stand in the middle of
+      // the right one.
+      previewHeight = std::max(room, st::kPreviewSize.y);
+      previewWidth =
+          std::clamp(size.x - grid.x - 4 * st::kStoreGap, st::kPreviewSize.x, previewHeight);
+      const float width = previewWidth + 2 * st::kStoreGap + grid.x;
+      previewX = -width / 2 + previewWidth / 2;
+      columnX = width / 2 - grid.x / 2;
+      const float column = grid.y + st::kStoreGap + st::kButtonsHeight;
+      gridTop = top + (room - column) / 2;
+      buttonsTop = gridTop + grid.y + st::kStoreGap;
+    } else {
+      // The preview takes what the cells and buttons leave; beyond its largest size the rest
+      // goes evenly around the parts.
+      const float fixed = grid.y + st::kButtonsHeight + 2 * st::kStoreGap;
+      previewHeight = std::clamp(room - fixed, st::kPreviewSize.y, st::kPreviewMax);
+      previewWidth = std::clamp(previewHeight * 1.1f, st::kPreviewSize.x,
+                                std::min(st::kPreviewMax, size.x - 2 * st::kStoreGap));
+      const float spare = std::max(0.0f, room - fixed - previewHeight) / 4;
+      previewTop = top + spare;
+      gridTop = previewTop + previewHeight + st::kStoreGap + spare;
+      buttonsTop = gridTop + grid.y + st::kStoreGap + spare;
+    }
+    Place(*preview, {previewX, previewTop}, {previewWidth, previewHeight});
+    Place(*items, {columnX, gridTop}, grid);
+    Place(*buttons, {columnX, buttonsTop}, {1000, st::kButtonsHeight});
+    if (inUse) Place(*inUse, {columnX, buttonsTop}, {1000, st::kButtonsHeight});
+    // The close button at the right end of the title row, beside the cells however wide the
+    // screen is.
+    const float closeX = side ? -previewX + previewWidth / 2 - 55 : st::kColumnWidth / 2 - 90;
+    Place(*close, {std::min(closeX, size.x / 2 - 70), 5}, {110, 110});
+  }
+
+  // Places `o` by its top edge's middle, `at` reference pixels from the store's top middle.
+  static void Place(SceneObject& o, Vec2 at, Vec2 size) {
+    PlaceUI(o, {0.5f, 1}, {at.x, -at.y - size.y / 2}, size);
+  }
+
+  Vec2 last_{-1, -1};
+};
+
+// Names the item whose model the preview shows, and, while no action button is up because that
+// item is owned and chosen, says so in the buttons' place. A view of the items' flags and the
+// store's buttons: the rules stay in Canvases::Store.
+class ChosenItemView : public Component {
+ public:
+  Ref<Text> name;
+  Ref<SceneObject> inUse;
+  std::vector<Ref<SceneObject>> actions;
+  Ref<Canvases::StoreItem> shown;
+  std::string_view Kind() const override { return "ChosenItemView"; }
+
+ protected:
+  void Update() override {
+    const Canvases::StoreItem* item = shown.get();
+    if (Text* label = name.get()) label->text = item ? item->itemName : std::string();
+    if (!inUse) return;
+    const bool asked = std::any_of(actions.begin(), actions.end(),
+                                   [](const Ref<SceneObject>& a) { return a && a->activeSelf(); });
+    inUse->SetActive(item && item->isBought && item->isSelected && !asked);
   }
 };
 
@@ -211,33 +312,35 @@ Template StoreItemModel(const std::string& name, const std::vector<Color>& palet
 }
 
 void BuildStore(SceneObject& store, const std::vector<StoreItemEntry>& items,
-                ChallengeLook challenge) {
+                ChallengeLook challenge, float below) {
   // Below the top panel's band, which stays up over the store.
   StretchUI(store).offsetMax.y = -st::kTopBand;
   store.AddComponent<Image>().color = st::kStoreBackground;
   store.AddComponent<Canvases::Store>();
+  auto& fit = store.AddComponent<StoreFit>();
+  fit.below = below;
 
   SceneObject& title = store.AddChild("Title");
   PlaceUI(title, {0.5f, 1}, {0, -60}, {700, 110});
   AddText(title, "Store", theme::kTextLarge);
 
-  // The preview hangs under the title and takes half of the height a tall screen adds; the item
-  // cells and the buttons keep to the middle below it.
+  // Placed by the fit, as every part below.
   SceneObject& preview = store.AddChild("3DItem");
-  UIRect& previewRect = PlaceUI(preview, {0.5f, 1}, {0, 0}, {st::kPreviewSize.x, 0});
-  previewRect.anchorMin.y = 0.5f;
-  previewRect.offsetMax.y = -st::kPreviewTop;
-  previewRect.offsetMin.y = st::kScreenHeight / 2 - st::kPreviewTop - st::kPreviewSize.y;
+  PlaceUI(preview, {0.5f, 1}, {0, 0}, st::kPreviewSize);
   AddPicture(preview, theme::kPanel);
   SceneObject& placeholder = preview.AddChild("ItemPrefab");
-  StretchUI(placeholder, 20);
+  StretchUI(placeholder, 20).offsetMax.y = -st::kPreviewNameBand;
+  SceneObject& chosen = preview.AddChild("Name");
+  PlaceUI(chosen, {0.5f, 1}, {0, -st::kPreviewNameBand / 2 - 10}, {560, st::kPreviewNameBand});
+  Text& chosenName = AddText(chosen, "", theme::kTextMedium);
 
   SceneObject& cells = store.AddChild("Items");
   const float stepX = st::kCellSize.x + st::kCellGap;
   const float stepY = st::kCellSize.y + st::kCellGap;
   const int rows = (static_cast<int>(items.size()) + st::kCellColumns - 1) / st::kCellColumns;
-  PlaceUI(cells, {0.5f, 0.5f}, {0, -31},
-          {stepX * st::kCellColumns, stepY * static_cast<float>(rows > 0 ? rows : 1)});
+  PlaceUI(cells, {0.5f, 1}, {0, 0},
+          {stepX * st::kCellColumns - st::kCellGap,
+           stepY * static_cast<float>(rows > 0 ? rows : 1) - st::kCellGap});
   for (std::size_t i = 0; i < items.size(); ++i) {
     const int col = static_cast<int>(i) % st::kCellColumns;
     const int row = static_cast<int>(i) / st::kCellColumns;
@@ -247,7 +350,7 @@ void BuildStore(SceneObject& store, const std::vector<StoreItemEntry>& items,
   }
 
   SceneObject& buttons = store.AddChild("Buttons");
-  PlaceUI(buttons, {0.5f, 0.5f}, {0, st::kBarHeight + 355 - st::kScreenHeight / 2}, {1000, 170});
+  PlaceUI(buttons, {0.5f, 1}, {0, 0}, {1000, st::kButtonsHeight});
   SceneObject& buy = BuildActionButton(buttons, "BuyButton", st::kBuyButton, "gem");
   buy.AddComponent<CanvasGroup>();
   BuildActionButton(buttons, "AdButton", st::kAdButton, "video")
@@ -260,8 +363,19 @@ void BuildStore(SceneObject& store, const std::vector<StoreItemEntry>& items,
   else
     BuildActionButton(buttons, "ChallengeButton", st::kChallengeButton, "trophy");
 
+  // In the buttons' place while the shown item is the owned one in use.
+  SceneObject& inUse = store.AddChild("InUse");
+  PlaceUI(inUse, {0.5f, 1}, {0, 0}, {1000, st::kButtonsHeight});
+  SceneObject& plate = Centred(inUse, "Plate", {0, 0}, st::kActionButtonSize);
+  AddImage(plate, st::kInUsePlate, ImageShape::RoundedRect, theme::kButtonRadius);
+  AddIcon(plate, "Icon", "check", {0, 0.5f}, {80, 0}, 80, theme::kGreen);
+  SceneObject& inUseText = Stretched(plate, "Text");
+  inUseText.GetComponent<UIRect>()->offsetMin.x = 140;
+  inUseText.GetComponent<UIRect>()->offsetMax.x = -30;
+  AddText(inUseText, "In use", theme::kTextMedium);
+  inUse.SetActive(false);
+
   SceneObject& close = store.AddChild("CloseButton");
-  // At the right end of the title row, beside the cells however wide the screen is.
   PlaceUI(close, {0.5f, 1}, {st::kColumnWidth / 2 - 90, -60}, {110, 110});
   auto& closeImage = close.AddComponent<Image>();
   closeImage.color = st::kCloseButton;
@@ -272,6 +386,21 @@ void BuildStore(SceneObject& store, const std::vector<StoreItemEntry>& items,
   auto& crossImage = AddPicture(cross, theme::kWhite);
   crossImage.shape = ImageShape::Icon;
   crossImage.icon = "close";
+
+  fit.close = &close;
+  fit.preview = &preview;
+  fit.items = &cells;
+  fit.buttons = &buttons;
+  fit.inUse = &inUse;
+
+  auto& view = store.AddComponent<ChosenItemView>();
+  view.name = &chosenName;
+  view.inUse = &inUse;
+  for (const char* action : {"BuyButton", "AdButton", "ChallengeButton"})
+    view.actions.emplace_back(buttons.FindChild(action));
+  for (std::size_t i = 0; i < cells.childCount(); ++i)
+    if (auto* item = cells.child(i).GetComponent<Canvases::StoreItem>())
+      item->OnItemClick.AddListener(LifeOf(view), [&view, item] { view.shown = item; });
 }
 
 }  // namespace scenes

@@ -47,8 +47,9 @@ platform::Template StoreItemModel(const std::string& name,
                                   platform::MeshKind finish);
 
 // Fills `store` (a UI object below a UICanvas, being built) with the store screen, its
-// Canvases::Store component and one cell per item.
+// Canvases::Store component and one cell per item, laid out for the screen it is shown on and
+// keeping `below` reference pixels clear at the bottom (for a bar drawn over it there).
 void BuildStore(platform::SceneObject& store, const std::vector<StoreItemEntry>& items,
-                ChallengeLook challenge = ChallengeLook::Button);
+                ChallengeLook challenge = ChallengeLook::Button, float below = 0);
 
 }  // namespace scenes

@@ -21,6 +21,9 @@
 #include "platform/ui.h"
 #include "run_game.h"
 #include "scenes/registry.h"
+#include "scenes/showcase_theme.h"
+#include "screens/canvas_picks.h"
+#include "screens/pick.h"
 #include "tests/app/sdl_test_util.h"
 #include "tests/platform/quiet_config.h"
 #include "tests/platform/rect_checks.h"
@@ -218,19 +221,72 @@ TEST(PlayScreenLayout, ADraggedPieceIsDrawnOverTheHeadUpDisplay) {
 
 namespace {
 
-// The store and the chest room, as the Showcase opens them (the game builds both the same way):
-// every widget shown stays on the screen, the top panel's too; their parts stand one under the
-// other in reading order, apart yet no farther than a small gap at every size, so a tall screen
-// does not open an empty band in the middle of either; the Showcase's bar spans the width.
+// The store and the chest room, as the Showcase opens them (the game builds both the same way), at
+// every screen shape: every widget shown stays on the screen, the top panel's too; the store's
+// title, preview, item cells and action button, and the room's title, best prize, chests and
+// counter or Continue, stand apart; the preview is the store's largest part and the chests are
+// large squares; and the parts fill the height, with no empty band between them or at either end
+// (the room's ends may keep a little more, as it centres a column shorter than tall screens).
 class StoreAndChestRoomLayout : public ::testing::TestWithParam<Screen> {};
 
-TEST_P(StoreAndChestRoomLayout, WidgetsStayOnScreenAndTheirPartsKeepTogether) {
+struct Shown {
+  std::map<std::string, Box> rects;
+  bool Has(const std::string& path) const { return rects.count(path) > 0; }
+  const Box& operator[](const std::string& path) const { return rects.at(path); }
+};
+
+Shown ShownIn(const Value& dump, double W, double H) {
+  Shown shown;
+  for (const Value& o : dump["objects"].array)
+    if (o["activeInHierarchy"].boolean && o.has("rect") && !o.has("screen")) {
+      const Box b = BoxOf(o["rect"]);
+      EXPECT_TRUE(Inside(b, W, H)) << o["path"].string;
+      shown.rects[o["path"].string] = b;
+    }
+  return shown;
+}
+
+// Checks that `parts` stand apart and cover the height from `top` down to `bottom` (screen
+// pixels, origin bottom-left) with no gap over `inner` between them nor over `end` at the ends
+// (gaps in reference pixels of `k` screen pixels each).
+void ExpectApartAndFilling(const Shown& shown, const std::vector<std::string>& parts, double top,
+                           double bottom, double k, double inner, double end) {
+  std::vector<std::pair<double, double>> spans;  // top-down: (upper edge, lower edge)
+  for (auto a = parts.begin(); a != parts.end(); ++a) {
+    ASSERT_TRUE(shown.Has(*a)) << *a << " shown";
+    const Box& b = shown[*a];
+    spans.push_back({b.y + b.h, b.y});
+    for (auto c = std::next(a); c != parts.end(); ++c)
+      if (shown.Has(*c)) {
+        EXPECT_FALSE(Overlap(b, shown[*c])) << *a << " and " << *c;
+      }
+  }
+  std::sort(spans.begin(), spans.end(), [](auto x, auto y) { return x.first > y.first; });
+  EXPECT_LE((top - spans.front().first) / k, end) << "an empty band at the top";
+  double reached = spans.front().second;
+  for (const auto& [upper, lower] : spans) {
+    EXPECT_LE((reached - upper) / k, inner) << "an empty band above the part at " << upper;
+    reached = std::min(reached, lower);
+  }
+  EXPECT_LE((reached - bottom) / k, end) << "an empty band at the bottom";
+}
+
+TEST_P(StoreAndChestRoomLayout, PartsStayOnScreenApartAndFillTheHeight) {
   const Screen screen = GetParam();
   ScratchDir dir;
-  testrun::WriteFile(dir / "s.txt",
-                     "frames 5\nclick ShowcaseBar/Bar/Store\nframes 30\n"
-                     "click StoreCanvas/Store/Items/Item4/Button\nframes 10\ndump store.json\n"
-                     "click ShowcaseBar/Bar/ChestRoom\nframes 30\ndump room.json\n");
+  std::string script =
+      "frames 5\nclick ShowcaseBar/Bar/Store\nframes 30\n"
+      "click StoreCanvas/Store/Items/Item4/Button\nframes 10\ndump store.json\n"
+      "click ShowcaseBar/Bar/ChestRoom\nframes 30\n"
+      "click ChestRoomCanvas/ChestRoom/Panel/Picks/Chest4/Button\nframes 5\ndump room.json\n";
+  // The rest of the chests, three picks at a time, asking for more each time they run out.
+  const std::string panel = "ChestRoomCanvas/ChestRoom/Panel/";
+  for (int i : {0, 1, 2, 3, 5, 6, 7, 8}) {
+    if (i == 2 || i == 6) script += "click " + panel + "Buttons/Double\nframes 3\n";
+    script += "click " + panel + "Picks/Chest" + std::to_string(i) + "/Button\nframes 3\n";
+  }
+  script += "dump cleared.json\n";
+  testrun::WriteFile(dir / "s.txt", script);
   const auto r = RunGame(
       dir, {"--headless", "--scene", "Showcase", "--seed", "5", "--size",
             std::to_string(screen.w) + "x" + std::to_string(screen.h), "--script", "s.txt"});
@@ -239,39 +295,44 @@ TEST_P(StoreAndChestRoomLayout, WidgetsStayOnScreenAndTheirPartsKeepTogether) {
   // Pixels per reference pixel, as the canvases scale.
   const double k = std::min(W / 1080, H / 1920);
 
-  for (const char* file : {"store.json", "room.json"}) {
+  {
+    SCOPED_TRACE("store");
+    const Shown shown =
+        ShownIn(testjson::Parse(testrun::ReadFile(dir.path() / "store.json")), W, H);
+    ASSERT_TRUE(shown.Has("ShowcaseBar/Bar"));
+    const Box& bar = shown["ShowcaseBar/Bar"];
+    EXPECT_NEAR(bar.x, 0, 0.5);
+    EXPECT_NEAR(bar.w, W, 0.5);
+    const std::string store = "StoreCanvas/Store/";
+    std::vector<std::string> parts = {store + "Title", store + "CloseButton", store + "3DItem",
+                                      store + "Buttons/BuyButton"};
+    for (int i = 0; i < 10; ++i) parts.push_back(store + "Items/Item" + std::to_string(i));
+    const Box& all = shown[store.substr(0, store.size() - 1)];
+    ExpectApartAndFilling(shown, parts, all.y + all.h, bar.y + bar.h, k, 100, 100);
+    const Box& preview = shown[store + "3DItem"];
+    EXPECT_GE(preview.h, 0.35 * all.h) << "the preview takes a good share of the height";
+    EXPECT_GE(preview.w * preview.h, shown[store + "Items"].w * shown[store + "Items"].h);
+  }
+  for (const char* file : {"room.json", "cleared.json"}) {
     SCOPED_TRACE(file);
-    const Value dump = testjson::Parse(testrun::ReadFile(dir.path() / file));
-    std::map<std::string, Box> shown;
-    for (const Value& o : dump["objects"].array)
-      if (o["activeInHierarchy"].boolean && o.has("rect") && !o.has("screen")) {
-        const Box b = BoxOf(o["rect"]);
-        EXPECT_TRUE(Inside(b, W, H)) << o["path"].string;
-        shown[o["path"].string] = b;
-      }
-    ASSERT_TRUE(shown.count("ShowcaseBar/Bar"));
-    EXPECT_NEAR(shown["ShowcaseBar/Bar"].x, 0, 0.5);
-    EXPECT_NEAR(shown["ShowcaseBar/Bar"].w, W, 0.5);
-
-    // Each pair: a part and the one that follows under it.
-    const std::string store = "StoreCanvas/Store/", room = "ChestRoomCanvas/ChestRoom/Panel/";
-    const std::vector<std::pair<std::string, std::string>> column =
-        file == std::string("store.json")
-            ? std::vector<std::pair<std::string, std::string>>{{store + "Title", store + "3DItem"},
-                                                               {store + "3DItem", store + "Items"},
-                                                               {store + "Items",
-                                                                store + "Buttons/BuyButton"}}
-            : std::vector<std::pair<std::string, std::string>>{
-                  {room + "BestPrize", room + "Picks/Chest0"},
-                  {room + "Picks/Chest6", room + "Buttons/PicksLeft"}};
-    for (const auto& [top, next] : column) {
-      ASSERT_TRUE(shown.count(top) && shown.count(next)) << top << " " << next;
-      const Box& above = shown[top];
-      const Box& below = shown[next];
-      const double gap = (above.y - (below.y + below.h)) / k;  // reference pixels
-      EXPECT_GE(gap, -0.05) << next << " runs into " << top;
-      EXPECT_LE(gap, 60) << "an empty band between " << top << " and " << next;
+    const Shown shown = ShownIn(testjson::Parse(testrun::ReadFile(dir.path() / file)), W, H);
+    const bool cleared = file == std::string("cleared.json");
+    EXPECT_EQ(shown.Has(panel + "Buttons/Continue/Button"), cleared);
+    EXPECT_EQ(shown.Has(panel + "Buttons/PicksLeft"), !cleared);
+    std::vector<std::string> parts = {panel + "Title", panel + "BestPrize",
+                                      panel + (cleared ? "Buttons/Continue" : "Buttons/PicksLeft")};
+    for (int i = 0; i < 9; ++i) {
+      const std::string chest = panel + "Picks/Chest" + std::to_string(i);
+      parts.push_back(chest);
+      ASSERT_TRUE(shown.Has(chest));
+      EXPECT_NEAR(shown[chest].w, shown[chest].h, 0.05) << "square";
+      EXPECT_GE(shown[chest].w / k, 240) << "large";
+      EXPECT_EQ(shown.Has(chest + "/Open"), cleared || i == 4);
+      EXPECT_EQ(shown.Has(chest + "/Closed"), true) << "under the open look";
     }
+    const Box& room = shown["ChestRoomCanvas/ChestRoom"];
+    const Box& bar = shown["ShowcaseBar/Bar"];
+    ExpectApartAndFilling(shown, parts, room.y + room.h, bar.y + bar.h, k, 200, 260);
   }
 }
 
@@ -279,9 +340,89 @@ INSTANTIATE_TEST_SUITE_P(Screens, StoreAndChestRoomLayout,
                          ::testing::Values(Screen{720, 1280}, Screen{1080, 1920},
                                            Screen{1080, 2400}, Screen{1440, 3200},
                                            Screen{1536, 2048}, Screen{2048, 1536},
-                                           Screen{1920, 1080}, Screen{1200, 700}),
+                                           Screen{1920, 1080}, Screen{540, 960}, Screen{1200, 700}),
                          [](const auto& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
+
+// A chest opened in the room is drawn unlike the closed ones: most of its pixels differ from a
+// closed chest's at the same places, and it shows its prize, the gem in the gem's colour and the
+// number in the label's ink, neither of which a closed chest shows there; on a tall and on a
+// landscape screen.
+TEST(StoreAndChestRoomLayout, AnOpenChestLooksOpenAndShowsItsPrize) {
+  for (auto [w, h] : {std::pair{1080, 2400}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(w);
+    platform::EngineConfig config;
+    config.echoLog = false;
+    config.seed = 3;
+    config.screenWidth = w;
+    config.screenHeight = h;
+    platform::Engine engine(config);
+    scenes::RegisterAll(engine.scenes());
+    ASSERT_TRUE(engine.LoadSceneNow("Showcase"));
+    auto step = [&](int n) {
+      for (int i = 0; i < n; ++i) engine.Step(1.0f / 60);
+    };
+    auto rectOf = [&](const std::string& path) {
+      const platform::SceneObject* o = engine.scene().Find(path);
+      EXPECT_NE(o, nullptr) << path;
+      return o ? o->GetComponent<platform::UIRect>()->ScreenRect() : platform::Rect{};
+    };
+    auto tap = [&](const std::string& path) {
+      const platform::Rect r = rectOf(path);
+      const platform::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+      engine.input().PointerDown(at);
+      step(1);
+      engine.input().PointerUp(at);
+      step(1);
+    };
+    const std::string chests = "ChestRoomCanvas/ChestRoom/Panel/Picks/";
+    step(5);
+    tap("ShowcaseBar/Bar/ChestRoom");
+    step(30);
+    tap(chests + "Chest4/Button");
+    step(5);
+    auto* room = engine.scene().FindComponent<Canvases::CanvasPicks>();
+    ASSERT_NE(room, nullptr);
+    const Canvases::Pick& open = *room->GetPicks()[4];
+    ASSERT_TRUE(open.isOpened);
+    ASSERT_FALSE(room->GetPicks()[0]->isOpened);
+    ASSERT_TRUE(open.prizeText);
+    EXPECT_EQ(open.prizeText->text, std::to_string(open.GetPrize()));
+    auto shot = sdl_test::Shoot(engine, std::to_string(w));
+
+    const platform::Rect a = rectOf(chests + "Chest4"), b = rectOf(chests + "Chest0");
+    // Pixels of the same place in the open and in the closed chest, `r` given in the open one.
+    auto compare = [&](const platform::Rect& r, auto&& count) {
+      for (float y = r.y + 1; y < r.y + r.h - 1; y += 2)
+        for (float x = r.x + 1; x < r.x + r.w - 1; x += 2)
+          count(shot->At(x, y), shot->At(x - a.x + b.x, y - a.y + b.y));
+    };
+    int differ = 0, total = 0;
+    compare(a, [&](sdl_test::Rgb p, sdl_test::Rgb q) {
+      ++total;
+      if (sdl_test::Distance(p, q) > 40) ++differ;
+    });
+    EXPECT_GT(differ, total / 2) << "the open chest looks like a closed one";
+
+    const struct {
+      const char* part;
+      platform::Color color;
+      int tolerance;
+    } prize[] = {{"Gem", theme::kCyan, 30}, {"Text", showcase_theme::kPrizeText, 24}};
+    for (const auto& [part, color, tolerance] : prize) {
+      SCOPED_TRACE(part);
+      const sdl_test::Rgb want = sdl_test::ToRgb(color);
+      int inOpen = 0, inClosed = 0, seen = 0;
+      compare(rectOf(chests + "Chest4/Open/" + part), [&](sdl_test::Rgb p, sdl_test::Rgb q) {
+        ++seen;
+        if (sdl_test::Distance(p, want) <= tolerance) ++inOpen;
+        if (sdl_test::Distance(q, want) <= tolerance) ++inClosed;
+      });
+      EXPECT_GT(inOpen, seen / 20) << "the prize is not seen on the open chest";
+      EXPECT_EQ(inClosed, 0);
+    }
+  }
+}
 
 }  // namespace
