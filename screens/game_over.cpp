@@ -77,11 +77,7 @@ void GameOver::Awake() {
   if (auto* button = lookup::Widget<platform::Button>(*this, reviveButton.get(), "ButtonRevive"))
     button->onClick.AddListener(self, [this] { OnReviveButtonClicked.Invoke(); });
 
-  progressBar = lookup::Object(*this, &root, "ProgressBar");
-  progressLevelText = lookup::Widget<platform::Text>(*this, &root, "ProgressBar/BarBg/lvlCurrent");
-  progressNextLevelText = lookup::Widget<platform::Text>(*this, &root, "ProgressBar/BarBg/lvlNext");
-  progressFill = lookup::Widget<platform::Image>(*this, &root, "ProgressBar/BarBg/Fill");
-  SetShown(progressBar, false);
+  result::FindProgressBar(*this, root);
 
   newBest = lookup::Object(*this, &root, "FinalScores/NewBest");
 }
@@ -212,18 +208,7 @@ platform::Routine GameOver::CountDownGems(int n) {
 
 void GameOver::Update() {
   const float dt = engine().time().deltaTime();
-  if (result::AnimateProgress(progressFill, progressStart, progressEnd, progressT,
-                              progressBarAnimationSpeed, dt))
-    return;
-
-  if (!OnProgressAnimationEndInvoked) {
-    OnProgressAnimationEndInvoked = true;
-    OnProgressAnimationEnd.Invoke();
-  }
-  if (result::FillOf(progressFill) >= 1 && !onProgressFullInvoked) {
-    onProgressFullInvoked = true;
-    OnProgressFull.Invoke();
-  }
+  if (result::ProgressFrame(*this, dt)) return;
 
   if (Shown(ctaButton) && result::FillOf(ctaButtonFill) > 0) {
     result::CountDown(ctaButtonFill, ctaButtonStartTime, ctaButtonTime, dt);

@@ -37,11 +37,7 @@ void LevelComplete::Awake() {
   }
   ctaButtonFill = lookup::Widget<platform::Image>(*this, ctaButton.get(), "Timer/Fill");
 
-  progressBar = lookup::Object(*this, &root, "ProgressBar");
-  progressLevelText = lookup::Widget<platform::Text>(*this, &root, "ProgressBar/BarBg/lvlCurrent");
-  progressNextLevelText = lookup::Widget<platform::Text>(*this, &root, "ProgressBar/BarBg/lvlNext");
-  progressFill = lookup::Widget<platform::Image>(*this, &root, "ProgressBar/BarBg/Fill");
-  SetShown(progressBar, false);
+  result::FindProgressBar(*this, root);
 
   noThanksGroup_ = lookup::Object(*this, &root, "NoThanks");
   noThanksButton = lookup::Widget<platform::Button>(*this, noThanksGroup_.get(), "Button");
@@ -137,18 +133,7 @@ platform::Routine LevelComplete::GiveGemsDelay(float delay) {
 
 void LevelComplete::Update() {
   const float dt = engine().time().deltaTime();
-  if (result::AnimateProgress(progressFill, progressStart, progressEnd, progressT,
-                              progressBarAnimationSpeed, dt))
-    return;
-
-  if (!OnProgressAnimationEndInvoked) {
-    OnProgressAnimationEndInvoked = true;
-    OnProgressAnimationEnd.Invoke();
-  }
-  if (result::FillOf(progressFill) >= 1 && !onProgressFullInvoked) {
-    onProgressFullInvoked = true;
-    OnProgressFull.Invoke();
-  }
+  if (result::ProgressFrame(*this, dt)) return;
 
   if (Shown(ctaButton) && result::FillOf(ctaButtonFill) > 0) {
     result::CountDown(ctaButtonFill, ctaButtonStartTime, ctaButtonTime, dt);

@@ -9,6 +9,7 @@
 #include "platform/life.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
+#include "screens/child_lookup.h"
 #include "screens/option_parse.h"
 #include "screens/options.h"
 
@@ -37,6 +38,38 @@ bool AnimateProgress(const platform::Ref<platform::Image>& fill, float start, fl
 // One counting frame of a timed button of `time` seconds: the counted time grows by dt and the
 // fill becomes the share of the time left. A time of 0 empties the fill at once.
 void CountDown(const platform::Ref<platform::Image>& fill, float& counted, int time, float dt);
+
+// The progress bar of both result screens, found below `root` ("ProgressBar", its end labels and
+// its fill) and hidden until a render sets a progress.
+template <class Screen>
+void FindProgressBar(Screen& screen, platform::SceneObject& root) {
+  screen.progressBar = lookup::Object(screen, &root, "ProgressBar");
+  screen.progressLevelText =
+      lookup::Widget<platform::Text>(screen, &root, "ProgressBar/BarBg/lvlCurrent");
+  screen.progressNextLevelText =
+      lookup::Widget<platform::Text>(screen, &root, "ProgressBar/BarBg/lvlNext");
+  screen.progressFill = lookup::Widget<platform::Image>(screen, &root, "ProgressBar/BarBg/Fill");
+  SetShown(screen.progressBar, false);
+}
+
+// The progress bar's part of a result screen's frame. True while the animation runs; once it has
+// ended, OnProgressAnimationEnd is raised, and OnProgressFull if the bar is full, each once a
+// render.
+template <class Screen>
+bool ProgressFrame(Screen& screen, float dt) {
+  if (AnimateProgress(screen.progressFill, screen.progressStart, screen.progressEnd,
+                      screen.progressT, screen.progressBarAnimationSpeed, dt))
+    return true;
+  if (!screen.OnProgressAnimationEndInvoked) {
+    screen.OnProgressAnimationEndInvoked = true;
+    screen.OnProgressAnimationEnd.Invoke();
+  }
+  if (FillOf(screen.progressFill) >= 1 && !screen.onProgressFullInvoked) {
+    screen.onProgressFullInvoked = true;
+    screen.OnProgressFull.Invoke();
+  }
+  return false;
+}
 
 // SetProgress of both result screens: shows the bar, sets its end labels unchanged, restarts the
 // animation and reads its start and end fills as numbers (a malformed one is reported and keeps
