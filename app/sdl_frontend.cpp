@@ -42,6 +42,9 @@ struct Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   bool vsync = false;
+  // SDL's software renderer draws into the window's own surface, which keeps its pixels between
+  // frames: a frame is drawn over the last one and only the places it changed are shown anew.
+  bool drawsOver = false;
   ~Window() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -63,22 +66,52 @@ void DrawStretched(SDL_Renderer* renderer, TexturePtr& texture, SceneDrawer& dra
                    const platform::Engine& engine, const SDL_Rect& area) {
   int tw = 0, th = 0;
   if (texture) SDL_QueryTexture(texture.get(), nullptr, nullptr, &tw, &th);
-  if (!texture || tw != engine.screenWidth() || th != engine.screenHeight())
+  if (!texture || tw != engine.screenWidth() || th != engine.screenHeight()) {
     texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     engine.screenWidth(), engine.screenHeight()));
+    drawer.Forget();
+  }
   if (!texture || SDL_SetRenderTarget(renderer, texture.get()) != 0) {
     // No target textures: drawn unscaled rather than not at all.
     SDL_RenderSetViewport(renderer, &area);
+    drawer.Forget();
     drawer.Render();
     return;
   }
+  // The drawer draws every pixel of the texture (and over its last frame, when it does that).
   SDL_RenderSetViewport(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
   drawer.Render();
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_RenderCopy(renderer, texture.get(), nullptr, &area);
+}
+
+// The window outside the play area (a replay's bars), in the current draw colour.
+void FillBars(SDL_Renderer* renderer, const View& view) {
+  const PixelRect& a = view.area;
+  const SDL_Rect bars[] = {{0, 0, view.outW, a.y},
+                           {0, a.y + a.h, view.outW, view.outH - (a.y + a.h)},
+                           {0, a.y, a.x, a.h},
+                           {a.x + a.w, a.y, view.outW - (a.x + a.w), a.h}};
+  for (const SDL_Rect& r : bars)
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer, &r);
+}
+
+// Shows the frame drawn. Drawn over the window's surface, only the places that changed are sent
+// to the display, unless the whole window must be (it was uncovered, resized, or drawn whole).
+void Present(const Window& w, const SceneDrawer& drawer, const SDL_Rect& area, bool whole) {
+  if (!w.drawsOver || whole || drawer.changedWhole()) {
+    SDL_RenderPresent(w.renderer);
+    return;
+  }
+  SDL_RenderFlush(w.renderer);
+  std::vector<SDL_Rect> places = drawer.changed();
+  for (SDL_Rect& r : places) {
+    r.x += area.x;
+    r.y += area.y;
+  }
+  if (!places.empty())
+    SDL_UpdateWindowSurfaceRects(w.window, places.data(), static_cast<int>(places.size()));
 }
 
 // ALSA prints its own lines about a missing sound card straight to the terminal, before SDL can
@@ -332,9 +365,10 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
     SDL_SetWindowMinimumSize(w.window, 180, 320);
     // SDL's software renderer says it waits for the display but does not: it is paced here.
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(w.renderer, &info) == 0)
-      w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && info.name &&
-                std::strcmp(info.name, "software") != 0;
+    if (SDL_GetRendererInfo(w.renderer, &info) == 0 && info.name) {
+      w.drawsOver = std::strcmp(info.name, "software") == 0;
+      w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !w.drawsOver;
+    }
 
     InputMapper mapper;
     // Every screen shape lays out, so the play area is the whole window; only a replay keeps the
@@ -358,6 +392,7 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
     {
       SoundPlayer sound(engine->audio());
       SceneDrawer drawer(w.renderer);
+      drawer.DrawOverOutput(w.drawsOver);
       DrawOptions options;
       // Without vsync the loop would spin: frames start a display refresh apart (a 60th of a
       // second when the display does not say). With vsync a high cap only guards against a
@@ -375,6 +410,7 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
       TexturePtr stretched;
       std::uint64_t shown = 0;  // the picture last presented
       bool redraw = true;
+      bool drewDirect = true;  // the last frame was drawn into the window, not stretched
       // While the autoplay or a replay drives the pointer, the person's goes here and is dropped.
       platform::Input dropped;
       FrameStats frameStats;
@@ -414,6 +450,7 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 redraw = true;
               if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                drawer.Forget();  // the window's surface is a new one
                 view = CurrentView(w, aspectW, aspectH);
                 mapper.SetView(view);
               }
@@ -447,6 +484,7 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
                    redraw || picture != shown) {
           // Presented only when the picture changed: a still screen costs no drawing.
           shown = picture;
+          const bool whole = redraw;
           redraw = false;
           presented = true;
           Color bars{0, 0, 0, 1};
@@ -457,15 +495,18 @@ int RunWindowed(const GameConfig& config, WindowStats* stats) {
                                  static_cast<Uint8>(std::clamp(bars.r, 0.0f, 1.0f) * 255),
                                  static_cast<Uint8>(std::clamp(bars.g, 0.0f, 1.0f) * 255),
                                  static_cast<Uint8>(std::clamp(bars.b, 0.0f, 1.0f) * 255), 255);
-          SDL_RenderClear(w.renderer);
+          FillBars(w.renderer, view);
           const SDL_Rect area{view.area.x, view.area.y, view.area.w, view.area.h};
-          if (engine->screenWidth() == area.w && engine->screenHeight() == area.h) {
+          const bool direct = engine->screenWidth() == area.w && engine->screenHeight() == area.h;
+          if (direct != drewDirect) drawer.Forget();  // drawn on another target before
+          drewDirect = direct;
+          if (direct) {
             SDL_RenderSetViewport(w.renderer, &area);
             drawer.Render();
           } else {
             DrawStretched(w.renderer, stretched, drawer, *engine, area);
           }
-          SDL_RenderPresent(w.renderer);
+          Present(w, drawer, area, whole || !direct);
         }
         if (stats) {
           ++stats->frames;

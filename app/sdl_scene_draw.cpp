@@ -288,13 +288,23 @@ void SceneDrawer::Render() {
   bounds_.resize(n);
   for (std::size_t i = 0; i < n; ++i) bounds_[i] = Bounds(items_[i]);
 
-  if (!keepPictures_ || !EnsureCanvas()) {
+  if (drawOver_ && (overW_ != width_ || overH_ != height_)) {
+    canvasValid_ = false;
+    overW_ = width_;
+    overH_ = height_;
+  }
+  changedWhole_ = true;
+  changed_.clear();
+  if (!keepPictures_ || (!drawOver_ && !EnsureCanvas())) {
     // No pictures kept by this drawer or on this renderer: every frame drawn whole.
     DrawRange(0, n);
     painter_.Flush();
   } else {
-    std::vector<SDL_Rect> damage;
+    std::vector<SDL_Rect>& damage = changed_;
     const bool partial = Damage(damage);
+    // Drawn over the output, only the damage changed it; copied from the canvas, all of it.
+    changedWhole_ = !partial || !drawOver_;
+    if (!partial) damage.clear();
     std::size_t large = 0;
     while (large < n && items_[large].kind == DrawItem::Kind::Look &&
            bounds_[large].w * bounds_[large].h > kLargeItem)
@@ -303,14 +313,16 @@ void SceneDrawer::Render() {
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     const std::size_t from = large > 0 && EnsureBase(large) ? large : 0;
-    SDL_SetRenderTarget(renderer_, canvas_.get());
-    SDL_RenderSetViewport(renderer_, nullptr);
+    // Drawn on the canvas, or straight over the output's last frame inside the caller's viewport.
+    SDL_SetRenderTarget(renderer_, drawOver_ ? target : canvas_.get());
+    SDL_RenderSetViewport(renderer_, drawOver_ ? &viewport : nullptr);
     if (!partial) {
       if (from > 0) {
         SDL_RenderCopy(renderer_, base_.get(), nullptr, nullptr);
       } else {
+        // Opaque black over the viewport alone (a clear would take the whole target).
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        SDL_RenderFillRect(renderer_, nullptr);
       }
       DrawRange(from, n);
     } else {
@@ -323,9 +335,11 @@ void SceneDrawer::Render() {
       painter_.Bound(nullptr);
     }
     painter_.Flush();
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetViewport(renderer_, &viewport);
-    SDL_RenderCopy(renderer_, canvas_.get(), nullptr, nullptr);
+    if (!drawOver_) {
+      SDL_SetRenderTarget(renderer_, target);
+      SDL_RenderSetViewport(renderer_, &viewport);
+      SDL_RenderCopy(renderer_, canvas_.get(), nullptr, nullptr);
+    }
     canvasValid_ = true;
   }
 

@@ -48,6 +48,19 @@ class SceneDrawer {
     Prepare(engine, options);
     Render();
   }
+  // The renderer's output keeps its pixels from one frame to the next (SDL's software renderer
+  // drawing into a window's own surface): a frame is then drawn over the last one right there,
+  // without a picture of its own to fill and copy whole. Forget says that the output lost them
+  // (a new surface, another target in between): the next frame is drawn whole.
+  void DrawOverOutput(bool on) {
+    drawOver_ = on;
+    canvasValid_ = false;
+  }
+  void Forget() { canvasValid_ = false; }
+  // What the last Render changed on the output: all of it, or only these places (viewport
+  // pixels, y down), which may be none.
+  bool changedWhole() const { return changedWhole_; }
+  const std::vector<SDL_Rect>& changed() const { return changed_; }
 
  private:
   struct WorldItem {
@@ -73,6 +86,10 @@ class SceneDrawer {
 
   SDL_Renderer* renderer_;
   bool keepPictures_;
+  bool drawOver_ = false;
+  int overW_ = 0, overH_ = 0;  // the size of the frame last drawn over the output
+  bool changedWhole_ = true;
+  std::vector<SDL_Rect> changed_;
   Painter painter_;
   TextCache text_;
   SpriteCache sprites_;
@@ -82,7 +99,8 @@ class SceneDrawer {
   std::vector<WorldItem> world_;
   std::vector<DrawItem> items_;
   std::vector<SDL_Rect> bounds_;  // per item of the list
-  // The last frame drawn, and its items' hashes and bounds; an empty canvas holds nothing yet.
+  // The last frame drawn (on the output itself when drawing over it), and its items' hashes and
+  // bounds; an empty canvas holds nothing yet.
   std::unique_ptr<SDL_Texture, TextureDeleter> canvas_;
   bool canvasValid_ = false;
   std::vector<std::uint64_t> previous_;

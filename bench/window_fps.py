@@ -27,12 +27,14 @@ import ctypes
 import json
 import math
 import os
+import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import zlib
 
 
 def free_display():
@@ -77,6 +79,65 @@ class Pointer:
 
     def close(self):
         self.x11.XCloseDisplay(self.dpy)
+
+
+def read_png(path):
+    """(width, height, rows of RGB bytes) of an 8-bit RGB or RGBA PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, w = 8, b"", 0
+    while pos < len(data):
+        n = int.from_bytes(data[pos:pos + 4], "big")
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
+            bpp = {2: 3, 6: 4}[body[9]]
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    stride = w * bpp
+    rows, above = [], bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = above[i], (above[i - bpp] if i >= bpp else 0)
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line) if bpp == 3 else bytes(v for i, v in enumerate(line) if i % 4 != 3))
+        above = line
+    return w, h, rows
+
+
+def read_xwd(path):
+    """(width, height, rows of RGB bytes) of Xvfb's screen as it keeps it with -fbdir (XWD,
+    32 bits a pixel)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    field = [int.from_bytes(data[4 * i:4 * i + 4], "big") for i in range(25)]
+    header, w, h, order, bpp, line, ncolors = (field[0], field[4], field[5], field[7],
+                                               field[11], field[12], field[19])
+    if bpp != 32:
+        sys.exit(f"window_fps: {path}: {bpp} bits a pixel")
+    start = header + 12 * ncolors
+    rows = []
+    for y in range(h):
+        px = data[start + y * line:start + y * line + 4 * w]
+        if order == 0:  # least significant byte first: B G R x
+            rows.append(bytes(b for i in range(0, len(px), 4) for b in (px[i + 2], px[i + 1], px[i])))
+        else:
+            rows.append(bytes(b for i in range(0, len(px), 4) for b in (px[i + 1], px[i + 2], px[i + 3])))
+    return w, h, rows
 
 
 def layout(game, width, height, seed):
@@ -129,6 +190,12 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--screenshot", default="",
                     help="the game's screenshot of its last frame (the piece still held)")
+    ap.add_argument("--check-picture", action="store_true",
+                    help="compare what the display shows at the end with the game's screenshot "
+                         "of the same frame, pixel by pixel")
+    ap.add_argument("--keep", default="", metavar="PREFIX",
+                    help="with --check-picture: keep both pictures as PREFIX.xwd and PREFIX.png "
+                         "when they differ")
     args = ap.parse_args()
     width, height = (int(v) for v in args.size.split("x"))
     game = os.path.abspath(args.game)
@@ -137,10 +204,14 @@ def main():
 
     n = free_display()
     display = f":{n}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{width}x{height}x24",
-                             "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
     data = tempfile.TemporaryDirectory()
+    fb = os.path.join(data.name, "fb")
+    os.mkdir(fb)
+    if args.check_picture and not args.screenshot:
+        args.screenshot = os.path.join(data.name, "shot.png")
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{width}x{height}x24",
+                             "-nolisten", "tcp", "-fbdir", fb], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
     proc = None
     try:
         for _ in range(100):
@@ -154,8 +225,8 @@ def main():
         env.pop("WAYLAND_DISPLAY", None)
         if args.renderer:
             env["SDL_RENDER_DRIVER"] = args.renderer
-        cmd = [game, "--size", f"{width}x{height}", "--seed", str(args.seed), "--data-dir",
-               data.name]
+        save = os.path.join(data.name, "save")
+        cmd = [game, "--size", f"{width}x{height}", "--seed", str(args.seed), "--data-dir", save]
         if args.play == "autoplay":
             cmd.append("--autoplay")
         if args.screenshot:
@@ -239,11 +310,36 @@ def main():
               f"{presented / span:.1f} presented frames a second ({presented} of {frames} frames "
               f"in {span:.2f} s), game {game_cpu / span:.2f} of a core, Xvfb "
               f"{x_cpu / span:.2f} of a core; load average {' '.join(load)}")
+        screen_now = None
+        if args.check_picture:
+            time.sleep(0.5)  # the pointer still: the picture settles
+            with open(os.path.join(fb, "Xvfb_screen0"), "rb") as f:
+                screen_now = f.read()
         proc.send_signal(signal.SIGTERM)
         proc.wait(30)
         reader.join(5)
         for s in summary:
             print("  " + s)
+        if args.check_picture:
+            # The last frame ran was presented when it changed; the screenshot draws the same
+            # frame afresh.
+            sw, sh, shot = read_png(args.screenshot)
+            kept = os.path.join(data.name, "screen.xwd")
+            with open(kept, "wb") as f:
+                f.write(screen_now)
+            xw, xh, screen = read_xwd(kept)
+            if (sw, sh) != (xw, xh):
+                sys.exit(f"window_fps: the display is {xw}x{xh}, the screenshot {sw}x{sh}")
+            differ = [y for y in range(sh) if shot[y] != screen[y]]
+            if differ and args.keep:
+                shutil.copy(kept, args.keep + ".xwd")
+                shutil.copy(args.screenshot, args.keep + ".png")
+            if differ:
+                worst = max(abs(a - b) for y in differ for a, b in zip(shot[y], screen[y]))
+                print(f"  picture: {len(differ)} of {sh} rows differ from the screenshot "
+                      f"(rows {differ[0]} to {differ[-1]}, by at most {worst})")
+                sys.exit(1)
+            print("  picture: the display shows the screenshot's pixels exactly")
     finally:
         if proc and proc.poll() is None:
             proc.kill()

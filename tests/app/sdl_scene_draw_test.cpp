@@ -1,5 +1,7 @@
 // The drawer keeps its last picture and draws again only where items came, went or moved: every
-// such frame must look like the same frame drawn whole by a fresh drawer.
+// such frame must look like the same frame drawn whole by a fresh drawer, whether the drawer keeps
+// its picture itself or draws over the last frame left on its output (as in a window drawn by
+// SDL's software renderer).
 #include "app/sdl_scene_draw.h"
 
 #include <SDL.h>
@@ -40,7 +42,7 @@ int Differing(const app::SoftwareTarget& a, const app::SoftwareTarget& b) {
   return n;
 }
 
-class SceneDrawTest : public ::testing::Test {
+class SceneDrawTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     platform::EngineConfig config = test_engine::QuietConfig();
@@ -53,6 +55,7 @@ class SceneDrawTest : public ::testing::Test {
     engine_->Step(kFrame);
     ASSERT_TRUE(kept_.renderer() && whole_.renderer());
     drawer_ = std::make_unique<app::SceneDrawer>(kept_.renderer());
+    drawer_->DrawOverOutput(GetParam());
   }
 
   // One frame: stepped, drawn by the drawer that keeps its pictures and, every `every` frames,
@@ -80,7 +83,7 @@ class SceneDrawTest : public ::testing::Test {
   std::unique_ptr<app::SceneDrawer> drawer_;
 };
 
-TEST_F(SceneDrawTest, FramesDrawnInPartsMatchFramesDrawnWhole) {
+TEST_P(SceneDrawTest, FramesDrawnInPartsMatchFramesDrawnWhole) {
   int frame = 0;
   for (int i = 0; i < 20; ++i) Frame(frame++);
   const platform::Vec2 start = Centre("Canvas/MainMenu/Start/ButtonStart");
@@ -116,5 +119,8 @@ TEST_F(SceneDrawTest, FramesDrawnInPartsMatchFramesDrawnWhole) {
   }
   for (int i = 0; i < 40; ++i) Frame(frame++, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptPictureOrOutput, SceneDrawTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OverOutput" : "OwnPicture"; });
 
 }  // namespace
