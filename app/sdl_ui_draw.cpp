@@ -60,7 +60,7 @@ void UIItems(SceneObject& object, const platform::UICanvas& canvas, UIStyle styl
   if (auto* button = object.GetComponent<platform::Button>(); button && button->enabled()) {
     if (!button->interactable) {
       style.grey = true;
-    } else if (button->pressed && rect) {
+    } else if (button->pressed && button->pressedLook && rect) {
       // Pressed: a little darker and smaller, about the button's centre on the screen.
       style.shade *= 0.86f;
       const Vec2 pc = style.Apply(rect->ScreenRect()).Center();

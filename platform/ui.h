@@ -84,6 +84,9 @@ class Button : public Component {
   bool interactable = true;
   // True while a press that started on this button is held (the front end draws it pressed).
   bool pressed = false;
+  // Whether a held press draws the button pressed; off for a button as large as the screen, such
+  // as a veil that closes a panel, which would otherwise shrink away from the screen's edges.
+  bool pressedLook = true;
   // Interactable, and under no CanvasGroup that holds its buttons back: a press may click it.
   bool TakesPresses() const;
   std::string_view Kind() const override { return "Button"; }

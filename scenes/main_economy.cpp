@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "scenes/board_templates.h"
 #include "scenes/main_economy_theme.h"
+#include "scenes/screens_main_menu.h"
 #include "scenes/showcase_chest_room.h"
 #include "scenes/showcase_store.h"
 #include "screens/canvas_picks.h"
@@ -100,23 +101,6 @@ SceneObject& CanvasRoot(Scene& scene, const char* name, int sortOrder) {
   return root;
 }
 
-// Hides a button of a row panel and narrows the panel by the button's slot from its far end, the
-// other buttons moving with it, so the row keeps no empty slot.
-void CloseGapOf(SceneObject& button) {
-  button.SetActive(false);
-  SceneObject* panel = button.parent();
-  UIRect* slot = button.GetComponent<UIRect>();
-  UIRect* rect = panel ? panel->GetComponent<UIRect>() : nullptr;
-  if (!slot || !rect) return;
-  const float width = (slot->offsetMax.x - slot->offsetMin.x) + et::kSettingsGap;
-  rect->offsetMin.x += width;
-  for (std::size_t i = 0; i < panel->childCount(); ++i)
-    if (UIRect* other = panel->child(i).GetComponent<UIRect>(); other && other != slot) {
-      other->offsetMin.x += width / 2;
-      other->offsetMax.x += width / 2;
-    }
-}
-
 }  // namespace
 
 PieceSkins BuildPieceSkins(Scene& scene) {
@@ -164,8 +148,8 @@ void BuildGameEconomy(Scene& scene, SceneObject& canvas, SkinShop& shop,
 
   if (menu) {
     menu->OnStoreClicked.AddListener(LifeOf(shop), [&shop] { shop.Open(); });
-    if (SceneObject* noAds = menu->object().FindPath("Settings/SettingsOpen/NoAds"))
-      CloseGapOf(*noAds);
+    // No advertisements, so nothing to take away.
+    HideSettingsEntry(menu->object(), "NoAds");
   }
 
   auto& view = canvas.AddComponent<TopPanelView>();

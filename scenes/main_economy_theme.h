@@ -119,7 +119,4 @@ inline const std::vector<SkinLook>& Skins() {
 inline const std::vector<std::int32_t> kChestPrizes{5, 5, 10, 10, 10, 15, 15, 25, 50};
 inline constexpr std::int32_t kChestPicks = 3;
 
-// The space between two buttons of the main menu's settings row (its slots stand 160 apart).
-inline constexpr float kSettingsGap = 30;
-
 }  // namespace main_economy_theme

@@ -31,6 +31,7 @@
 #include "scenes/main_hud_best.h"
 #include "scenes/main_theme.h"
 #include "scenes/screens_canvas.h"
+#include "screens/main_menu.h"
 
 namespace scenes {
 
@@ -245,6 +246,13 @@ void BuildMainScene(Scene& scene) {
     Button& themeButton = MakeRoundButton(button, "theme", mt::kThemeButtonSize, mt::kRoundButton);
     themeButton.onClick.AddListener(LifeOf(colors), [&colors] { colors.NextColor(); });
     BindMenuTheme(canvas, themeButton, camera);
+    // Made after the menu, it would stand over the open settings panel's veil: it steps aside
+    // while the panel is open.
+    if (auto* mainMenu = menu->GetComponent<Canvases::MainMenu>()) {
+      const LifeHandle life = LifeOf(button);
+      mainMenu->OnSettingsOpened.AddListener(life, [&button] { button.SetActive(false); });
+      mainMenu->OnSettingsClosed.AddListener(life, [&button] { button.SetActive(true); });
+    }
   }
 }
 

@@ -1,4 +1,8 @@
+#include "scenes/screens_main_menu.h"
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/event.h"
 #include "platform/life.h"
@@ -29,13 +33,50 @@ void BindSwitchLook(SceneObject& button, Event<>& on, Event<>& off) {
   });
 }
 
-SceneObject& BuildSwitch(SceneObject& panel, const char* name, const char* icon, float x) {
-  SceneObject& o = Centred(panel, name, {x, 0}, {th::kSwitchSize, th::kSwitchSize});
-  MakeRoundButton(o, icon, th::kSwitchSize);
-  SceneObject& off = Centred(o, "Off", {0, 0}, {th::kSwitchSize * 0.6f, th::kSwitchSize * 0.6f});
-  AddImage(off, theme::kRed, ImageShape::Icon).icon = "close";
-  off.SetActive(false);
+// The switches of the open panel in their row order, with the label shown under each.
+struct SettingsEntry {
+  const char* name;
+  const char* icon;
+  const char* label;
+};
+constexpr SettingsEntry kSettingsEntries[] = {
+    {"Music", "music", "Music"}, {"Audio", "sound", "Sound"}, {"NoAds", "noads", "No ads"}};
+
+// A round button of the open panel with its label under it; a switch also has its "Off" mark.
+SceneObject& BuildEntry(SceneObject& panel, const SettingsEntry& entry, bool isSwitch) {
+  SceneObject& o = Centred(panel, entry.name, {0, 0}, {th::kSwitchSize, th::kSwitchSize});
+  MakeRoundButton(o, entry.icon, th::kSwitchSize);
+  if (isSwitch) {
+    SceneObject& off = Centred(o, "Off", {0, 0}, {th::kSwitchSize * 0.6f, th::kSwitchSize * 0.6f});
+    AddImage(off, theme::kRed, ImageShape::Icon).icon = "close";
+    off.SetActive(false);
+  }
+  // Under the button, wider than it so that a longer word keeps on one line.
+  SceneObject& label =
+      Box(o, "Label", {0.5f, 0}, {0, -th::kSwitchLabelGap - th::kSwitchLabelHeight / 2},
+          {th::kSwitchSpacing, th::kSwitchLabelHeight});
+  AddText(label, entry.label, theme::kTextSmall, th::kSwitchLabel);
   return o;
+}
+
+// Puts the shown buttons of the open panel side by side under the card's title, the card as wide
+// as their row.
+void LayOutSettings(SceneObject& panel) {
+  std::vector<SceneObject*> shown;
+  for (const SettingsEntry& entry : kSettingsEntries)
+    if (SceneObject* o = panel.FindChild(entry.name); o && o->activeSelf()) shown.push_back(o);
+  const float n = static_cast<float>(shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const float x = (static_cast<float>(i) - (n - 1) / 2) * th::kSwitchSpacing;
+    PlaceUI(*shown[i], kCentre, {x, th::kSettingsCardY - th::kSwitchRowDrop},
+            {th::kSwitchSize, th::kSwitchSize});
+  }
+  if (SceneObject* card = panel.FindChild("Card")) {
+    // Each button with its label takes one spacing of the row.
+    const float row = n * th::kSwitchSpacing + 2 * th::kSettingsPadding;
+    PlaceUI(*card, kCentre, {0, th::kSettingsCardY},
+            {std::max(row, th::kSettingsCardMinWidth), th::kSettingsCardHeight});
+  }
 }
 
 }  // namespace
@@ -80,18 +121,32 @@ void BuildMainMenu(SceneObject& screen) {
   AddText(hint, "Drag pieces onto the grid. Fill a row or a column to blast it.",
           theme::kTextSmall * 0.8f, theme::kTextDim, false);
 
-  // Last, so the open panel lies over everything else of the menu.
-  SceneObject& settings =
-      Box(screen, "Settings", {1, 1}, {-120, -th::kTopBand - 100}, th::kSettingsSize);
-  MakeRoundButton(Stretched(settings, "ButtonSettings"), "settings", th::kSettingsSize.x);
-  // The open panel is a row to the left of the button, in the band above the title.
-  SceneObject& panel = Box(settings, "SettingsOpen", {0, 0.5f},
-                           {-th::kSettingsPanelSize.x / 2 - 20, 0}, th::kSettingsPanelSize);
-  AddImage(panel, theme::kPanel, ImageShape::RoundedRect, 60).raycastTarget = true;
-  SceneObject& music = BuildSwitch(panel, "Music", "music", -160);
-  SceneObject& audio = BuildSwitch(panel, "Audio", "sound", 0);
-  SceneObject& noAds = Centred(panel, "NoAds", {160, 0}, {th::kSwitchSize, th::kSwitchSize});
-  MakeRoundButton(noAds, "noads", th::kSwitchSize);
+  // Last, so the open panel lies over everything else of the menu. The settings button stays
+  // over the panel's veil: a second press closes the panel, as does a press on the veil.
+  SceneObject& settings = Stretched(screen, "Settings");
+  SceneObject& panel = Stretched(settings, "SettingsOpen");
+  SceneObject& gear =
+      Box(settings, "ButtonSettings", {1, 1}, {-120, -th::kTopBand - 100}, th::kSettingsSize);
+  Button& gearButton = MakeRoundButton(gear, "settings", th::kSettingsSize.x);
+
+  SceneObject& veil = Stretched(panel, "Veil");
+  AddImage(veil, th::kSettingsVeil, ImageShape::Rect, 0).raycastTarget = true;
+  auto& veilButton = veil.AddComponent<Button>();
+  veilButton.pressedLook = false;
+  // The same as a press on the settings button, so the menu's own switch closes the panel.
+  veilButton.onClick.AddListener(LifeOf(veil), [&gearButton] { gearButton.onClick.Invoke(); });
+  // The card takes presses, so that one between the buttons leaves the panel open.
+  SceneObject& card = Centred(panel, "Card", {0, 0}, {0, th::kSettingsCardHeight});
+  AddImage(card, th::kSettingsCard, ImageShape::RoundedRect, th::kSettingsCardRadius)
+      .raycastTarget = true;
+  UIRect& heading = StretchUI(card.AddChild("Title"));
+  heading.anchorMin.y = 1;
+  heading.offsetMin.y = -th::kSettingsTitleHeight;
+  AddText(heading.object(), "Settings", theme::kTextLarge);
+  SceneObject& music = BuildEntry(panel, kSettingsEntries[0], true);
+  SceneObject& audio = BuildEntry(panel, kSettingsEntries[1], true);
+  BuildEntry(panel, kSettingsEntries[2], false);
+  LayOutSettings(panel);
   panel.SetActive(false);
 
   const LifeHandle panelLife = LifeOf(panel);
@@ -100,6 +155,14 @@ void BuildMainMenu(SceneObject& screen) {
   BindSwitchLook(music, menu.MusicOn, menu.MusicOff);
   BindSwitchLook(audio, menu.AudioOn, menu.AudioOff);
   menu.OnStartClicked.AddListener(LifeOf(menu), [&menu] { menu.Deactivate(0); });
+}
+
+void HideSettingsEntry(SceneObject& menuScreen, const char* name) {
+  SceneObject* panel = menuScreen.FindPath("Settings/SettingsOpen");
+  SceneObject* entry = panel ? panel->FindChild(name) : nullptr;
+  if (!entry) return;
+  entry->SetActive(false);
+  LayOutSettings(*panel);
 }
 
 }  // namespace scenes

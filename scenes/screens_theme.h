@@ -30,8 +30,25 @@ inline constexpr Color kMenuBackground = theme::kBackground;
 inline constexpr Vec2 kStartSize{680, 210};
 inline constexpr Vec2 kStoreSize{520, 160};
 inline constexpr Vec2 kSettingsSize{150, 150};
-inline constexpr Vec2 kSettingsPanelSize{500, 180};
-inline constexpr float kSwitchSize = 130;
+
+// The open settings panel: a card in the middle of the screen over a veil that dims the menu. Its
+// switches stand in one row, each with a short label under it; the card grows with the row.
+inline constexpr Color kSettingsVeil = Color::Hex(0x0B1022, 0.72f);
+inline constexpr Color kSettingsCard = theme::kPanel;
+inline constexpr float kSettingsCardRadius = 56;
+inline constexpr float kSwitchSize = 160;
+inline constexpr float kSwitchSpacing = 250;   // centre to centre
+inline constexpr float kSettingsPadding = 50;  // beside the row, inside the card
+inline constexpr float kSettingsTitleHeight = 130;
+inline constexpr float kSwitchLabelHeight = 70;
+inline constexpr float kSwitchLabelGap = 14;  // between a switch and its label
+// The card a little below the middle, clear of the title's blocks above and the Store button
+// below; the row's centre under the card's, leaving the title above it.
+inline constexpr float kSettingsCardY = -50;
+inline constexpr float kSettingsCardHeight = 460;
+inline constexpr float kSettingsCardMinWidth = 760;
+inline constexpr float kSwitchRowDrop = 25;
+inline constexpr Color kSwitchLabel = theme::kTextDim;
 
 // Head-up display and progress bars. The display stands in the world between the placed pieces
 // (depth -0.15) and a dragged one (-1.5), so the dragged piece is drawn over it.

@@ -104,8 +104,7 @@ TEST_P(PlayScreenLayout, GridAndPiecesStayOnScreenApartFromEachOtherAndFromThePa
     for (auto b = std::next(a); b != pieces.end(); ++b)
       EXPECT_FALSE(Overlap(a->second, b->second)) << a->first << " and " << b->first;
 
-  // Every widget shown, in play and on the menu with its settings open, stays on the screen, and
-  // the open settings panel keeps clear of the title.
+  // Every widget shown, in play and on the menu with its settings open, stays on the screen.
   const Value menu = testjson::Parse(testrun::ReadFile(dir.path() / "menu.json"));
   std::map<std::string, Box> shown;
   for (const Value* d : {&dump, &menu})
@@ -137,9 +136,31 @@ TEST_P(PlayScreenLayout, GridAndPiecesStayOnScreenApartFromEachOtherAndFromThePa
       EXPECT_FALSE(Overlap(b, hud[top + *c])) << *a << " and " << *c;
   }
 
-  ASSERT_TRUE(shown.count("Canvas/MainMenu/Settings/SettingsOpen"));
-  EXPECT_FALSE(
-      Overlap(shown["Canvas/MainMenu/Settings/SettingsOpen"], shown["Canvas/MainMenu/Title"]));
+  // The open settings panel: a veil over the whole screen, and on it a card clear of the title
+  // and of the settings button, holding the shown switches in a row, each with its label under it.
+  const std::string open = "Canvas/MainMenu/Settings/SettingsOpen/";
+  ASSERT_TRUE(shown.count(open + "Veil"));
+  const Box veil = shown[open + "Veil"];
+  EXPECT_NEAR(veil.w, W, 0.05);
+  EXPECT_NEAR(veil.h, H, 0.05);
+  const Box card = shown[open + "Card"];
+  EXPECT_FALSE(Overlap(card, shown["Canvas/MainMenu/Title"]));
+  EXPECT_FALSE(Overlap(card, shown["Canvas/MainMenu/Settings/ButtonSettings"]));
+  int switches = 0;
+  for (const char* name : {"Music", "Audio", "NoAds"}) {
+    if (!shown.count(open + name)) continue;
+    ++switches;
+    SCOPED_TRACE(name);
+    const Box button = shown[open + name];
+    ASSERT_TRUE(shown.count(open + name + "/Label"));
+    const Box label = shown[open + name + "/Label"];
+    EXPECT_LE(label.y + label.h, button.y + 0.05) << "under its switch";
+    EXPECT_GT(label.y + label.h, button.y - button.h / 2) << "close under it";
+    EXPECT_NEAR(label.x + label.w / 2, button.x + button.w / 2, 0.05) << "centred under it";
+    EXPECT_TRUE(Inside({button.x - card.x, button.y - card.y, button.w, button.h}, card.w, card.h));
+    EXPECT_TRUE(Inside({label.x - card.x, label.y - card.y, label.w, label.h}, card.w, card.h));
+  }
+  EXPECT_EQ(switches, 2) << "Music and Audio; the game offers no No-ads";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenLayout,

@@ -367,6 +367,7 @@ TEST_F(EconomyFlow, NoAdvertisementFeatureIsShown) {
   Click("Canvas/MainMenu/Settings/ButtonSettings");
   EXPECT_TRUE(engine.scene().Find("Canvas/MainMenu/Settings/SettingsOpen")->activeInHierarchy());
   EXPECT_FALSE(engine.scene().Find("Canvas/MainMenu/Settings/SettingsOpen/NoAds")->activeSelf());
+  Click("Canvas/MainMenu/Settings/ButtonSettings");
   Click(kStoreButton);
   for (int i = 0; i < 10; ++i) {
     EXPECT_FALSE(store->GetItems().at(static_cast<std::size_t>(i))->watchAd) << i;

@@ -200,6 +200,11 @@ TEST_F(PlayFeel, TheThemeButtonRecoloursTheMenuToo) {
     };
     EXPECT_LT(far(after), far(before)) << press;
   }
+  // Built after the menu, it would stand over the open settings panel's veil: it steps aside.
+  Click("Canvas/MainMenu/Settings/ButtonSettings");
+  EXPECT_FALSE(engine.scene().Find("Canvas/MainMenu/Theme")->activeInHierarchy());
+  Click("Canvas/MainMenu/Settings/ButtonSettings");
+  EXPECT_TRUE(engine.scene().Find("Canvas/MainMenu/Theme")->activeInHierarchy());
 }
 
 }  // namespace

@@ -8,6 +8,12 @@
 namespace {
 
 using Events = std::vector<std::string>;
+using platform::Color;
+using platform::Image;
+using platform::Rect;
+using platform::SceneObject;
+using platform::UIRect;
+using platform::Vec2;
 
 struct MainMenuTest : screens_test::ScreensFixture {
   void SetUp() override {
@@ -144,10 +150,12 @@ TEST_F(MainMenuTest, AMusicOnListenerThatSwitchesTheMusicOffIsFollowedByMusicOff
 TEST_F(MainMenuTest, ButtonsRaiseTheirEventsWithAClickAndStartPutsTheMenuAway) {
   OpenSettings();
   Click(menu(), "Settings/SettingsOpen/NoAds");
+  Click(menu(), "Settings/ButtonSettings");  // the open panel's veil covers the Store button
   Click(menu(), "Store/ButtonStore");
-  EXPECT_EQ(TakeEvents(), (Events{"NoAdsClicked", "OnStoreClicked"}));
+  EXPECT_EQ(TakeEvents(),
+            (Events{"NoAdsClicked", "OnSettingsClicked", "OnSettingsClosed", "OnStoreClicked"}));
   const std::size_t clicks = engine.audio().playedCount();
-  EXPECT_GE(clicks, 3u);
+  EXPECT_GE(clicks, 4u);
   EXPECT_EQ(engine.audio().played().back(), "click");
 
   bool visibleAtDeactivated = false;
@@ -160,6 +168,47 @@ TEST_F(MainMenuTest, ButtonsRaiseTheirEventsWithAClickAndStartPutsTheMenuAway) {
   EXPECT_TRUE(visibleAtDeactivated);
   EXPECT_FALSE(menu().object().activeSelf());
   EXPECT_EQ(engine.audio().playedCount(), clicks + 1);
+}
+
+// The open panel lies over a veil that dims the whole menu. A press on the veil is a press on the
+// settings button: the menu's own switch closes the panel, with its events; a press on the card
+// between the buttons changes nothing.
+TEST_F(MainMenuTest, TheOpenPanelLiesOverAVeilThatClosesItWhenPressed) {
+  SceneObject& veil = At(menu(), "Settings/SettingsOpen/Veil");
+  EXPECT_FALSE(veil.activeInHierarchy());
+  OpenSettings();
+  ASSERT_TRUE(veil.activeInHierarchy());
+  const Rect screen{0, 0, static_cast<float>(engine.screenWidth()),
+                    static_cast<float>(engine.screenHeight())};
+  const Rect covered = veil.GetComponent<UIRect>()->ScreenRect();
+  EXPECT_EQ(covered.x, screen.x);
+  EXPECT_EQ(covered.y, screen.y);
+  EXPECT_EQ(covered.w, screen.w);
+  EXPECT_EQ(covered.h, screen.h);
+  const Color dim = veil.GetComponent<Image>()->color;
+  EXPECT_GT(dim.a, 0.5f) << "the menu behind is dimmed";
+  EXPECT_LT(dim.r + dim.g + dim.b, 0.5f);
+
+  // Between the two switches, on the card.
+  const Rect card = At(menu(), "Settings/SettingsOpen/Card").GetComponent<UIRect>()->ScreenRect();
+  const Vec2 music = pointer_driver::CentreOf(At(menu(), "Settings/SettingsOpen/Music"));
+  const Vec2 audio = pointer_driver::CentreOf(At(menu(), "Settings/SettingsOpen/Audio"));
+  pointer_driver::Tap(engine, {(music.x + audio.x) / 2, music.y}, screens_test::kFrame);
+  EXPECT_TRUE(veil.activeInHierarchy());
+  EXPECT_TRUE(TakeEvents().empty());
+  EXPECT_TRUE(menu().settingsStatus);
+
+  // Over the Store button, which the veil covers.
+  const Vec2 store = pointer_driver::CentreOf(At(menu(), "Store/ButtonStore"));
+  ASSERT_FALSE(card.Contains(store));
+  pointer_driver::Tap(engine, store, screens_test::kFrame);
+  EXPECT_EQ(TakeEvents(), (Events{"OnSettingsClicked", "OnSettingsClosed"}));
+  EXPECT_FALSE(menu().settingsStatus);
+  EXPECT_FALSE(veil.activeInHierarchy());
+  EXPECT_FALSE(Visible(menu(), "Settings/SettingsOpen/Music"));
+  // Closed, the Store button takes presses again.
+  pointer_driver::Tap(engine, store, screens_test::kFrame);
+  EXPECT_EQ(TakeEvents(), (Events{"OnStoreClicked"}));
 }
 
 }  // namespace
