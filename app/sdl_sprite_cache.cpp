@@ -13,8 +13,10 @@ constexpr std::uint64_t kKeepFrames = 300;
 constexpr float kPositionSteps = 64;
 // Sizes that differ by rounding alone (a world frame projected at another place) share one too.
 constexpr float kSizeSteps = 64;
-// The largest picture baked, in pixels.
+// The largest picture baked at first sight, in pixels; larger looks are baked once they are seen
+// again unchanged, up to the largest of all.
 constexpr float kLargest = 400 * 400;
+constexpr float kLargestKept = 1080 * 1080;
 
 float Quantised(float v, float steps = kPositionSteps) {
   return std::round(v * steps) / steps;
@@ -47,9 +49,11 @@ bool SpriteCache::Draw(const DrawItem& item, int w, int h) {
     y1 = std::min(y1, std::ceil(item.clip.y + item.clip.h));
   }
   if (x1 <= x0 || y1 <= y0) return true;
-  // Large looks (a backdrop, a panel) are few, cost more to bake than to draw, and stand still in
-  // the drawer's layers anyway.
-  if ((x1 - x0) * (y1 - y0) > kLargest) return false;
+  // Large looks (a backdrop, a panel) cost more to bake than to draw once: one that moves or
+  // changes is drawn as it is, one that stands still is baked the second time it is drawn, so
+  // that drawing again the places around it (a bar filling on a panel) copies it.
+  const bool large = (x1 - x0) * (y1 - y0) > kLargest;
+  if ((x1 - x0) * (y1 - y0) > kLargestKept) return false;
   const int left = static_cast<int>(x0), top = h - static_cast<int>(y1);
   const int pw = static_cast<int>(x1 - x0), ph = static_cast<int>(y1 - y0);
 
@@ -64,6 +68,11 @@ bool SpriteCache::Draw(const DrawItem& item, int w, int h) {
         .Add(Quantised(item.clip.w))
         .Add(Quantised(item.clip.h));
   Entry& entry = entries_[key.value()];
+  if (large && !entry.seen) {
+    entry.seen = true;
+    entry.used = frame_;
+    return false;
+  }
   if (!entry.texture) {
     entry.texture = Bake(item, left, top, pw, ph);
     if (entry.texture) {

@@ -37,6 +37,7 @@ class SpriteCache {
     SDL_Texture* texture = nullptr;
     std::uint64_t used = 0;
     std::size_t bytes = 0;
+    bool seen = false;  // a large look drawn once without a picture
   };
   void Drop(std::unordered_map<std::uint64_t, Entry>::iterator it);
   SDL_Texture* Bake(const DrawItem& item, int left, int top, int w, int h);

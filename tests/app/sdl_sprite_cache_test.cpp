@@ -54,5 +54,34 @@ TEST(SpriteCacheTest, DraggedPicturesStayWithinTheBudgetAndRebakeTheSame) {
   }
 }
 
+// A large look is drawn as it is the first time (a panel sliding in costs no picture a frame) and
+// baked once it is drawn again unchanged; a look larger than the screen's width squared never is.
+TEST(SpriteCacheTest, LargeLooksAreBakedWhenTheyStandStill) {
+  SoftwareTarget target(kWidth, kHeight);
+  SDL_Renderer* renderer = target.renderer();
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  Painter painter(renderer, kHeight);
+  SpriteCache cache(renderer, painter);
+  auto panel = [](float x, float w, float h) {
+    DrawItem d;
+    d.look.kind = LookKind::RoundedRect;
+    d.look.paint = Paint(Color{0.1f, 0.2f, 0.4f, 1});
+    d.look.a = d.look.b = 0.1f;
+    d.frame = Frame::Of({x, 300, w, h});
+    return d;
+  };
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(
+        cache.Draw(panel(20.5f + static_cast<float>(i) * 3.3f, 1000, 600), kWidth, kHeight))
+        << "moving, frame " << i;
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.bytes(), 0u);
+  EXPECT_TRUE(cache.Draw(panel(20.5f + 2 * 3.3f, 1000, 600), kWidth, kHeight));
+  EXPECT_GT(cache.bytes(), 1000u * 600 * 4);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_FALSE(cache.Draw(panel(10, 1060, 1200), kWidth, kHeight)) << "huge, frame " << i;
+}
+
 }  // namespace
 }  // namespace app
