@@ -10,6 +10,7 @@
 #include "scenes/screens_theme.h"
 #include "tests/app/sdl_test_util.h"
 #include "tests/modes/main_fixture.h"
+#include "tests/platform/screen_sizes.h"
 
 namespace {
 
@@ -38,10 +39,10 @@ int Near(const sdl_test::Image& shot, platform::Rect r, platform::Color colour) 
 }
 
 // Each test plays on a fresh game of its own (one hand per game, each with its own save).
-class HudShots : public ::testing::TestWithParam<std::pair<int, int>> {
+class HudShots : public ::testing::TestWithParam<screen_sizes::ScreenSize> {
  protected:
   void Open(modes_test::MainHand& hand) {
-    hand.engine.SetScreenSize(GetParam().first, GetParam().second);
+    hand.engine.SetScreenSize(GetParam().w, GetParam().h);
     hand.Load();
   }
 };
@@ -139,11 +140,7 @@ TEST_P(HudShots, TheBestScoreShowsTheStoredBestAndRisesWithAGameThatBeatsIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HudShots,
-                         ::testing::Values(std::pair{1080, 2400}, std::pair{1080, 1920}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" +
-                                  std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, HudShots, ::testing::ValuesIn(screen_sizes::kPhones),
+                         screen_sizes::Name);
 
 }  // namespace

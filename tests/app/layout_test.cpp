@@ -27,6 +27,7 @@
 #include "tests/app/sdl_test_util.h"
 #include "tests/platform/quiet_config.h"
 #include "tests/platform/rect_checks.h"
+#include "tests/platform/screen_sizes.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ bool Inside(const Box& b, double w, double h) {
 using rect_checks::Around;
 using rect_checks::Overlap;
 
-struct Screen {
-  int w, h;
-};
+using Screen = screen_sizes::ScreenSize;
 
 class PlayScreenLayout : public ::testing::TestWithParam<Screen> {};
 
@@ -163,15 +162,8 @@ TEST_P(PlayScreenLayout, GridAndPiecesStayOnScreenApartFromEachOtherAndFromThePa
   EXPECT_EQ(switches, 2) << "Music and Audio; the game offers no No-ads";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenLayout,
-                         ::testing::Values(Screen{720, 1280}, Screen{1080, 1920},
-                                           Screen{1080, 2340}, Screen{1080, 2400},
-                                           Screen{1440, 3200}, Screen{1536, 2048},
-                                           Screen{2048, 1536}, Screen{1920, 1080}, Screen{540, 960},
-                                           Screen{1200, 700}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenLayout, ::testing::ValuesIn(screen_sizes::kEveryShape),
+                         screen_sizes::Name);
 
 // The autoplay plays as a person does, by pressing a waiting piece, carrying it to its cell and
 // letting go; levels completed on a tall and on a landscape screen are games won by drags there.
@@ -358,13 +350,7 @@ TEST_P(StoreAndChestRoomLayout, PartsStayOnScreenApartAndFillTheHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StoreAndChestRoomLayout,
-                         ::testing::Values(Screen{720, 1280}, Screen{1080, 1920},
-                                           Screen{1080, 2400}, Screen{1440, 3200},
-                                           Screen{1536, 2048}, Screen{2048, 1536},
-                                           Screen{1920, 1080}, Screen{540, 960}, Screen{1200, 700}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-                         });
+                         ::testing::ValuesIn(screen_sizes::kEveryShape), screen_sizes::Name);
 
 // A chest opened in the room is drawn unlike the closed ones: most of its pixels differ from a
 // closed chest's at the same places, and it shows its prize, the gem in the gem's colour and the

@@ -9,6 +9,7 @@
 #include "scenes/screens_theme.h"
 #include "tests/app/sdl_test_util.h"
 #include "tests/modes/main_fixture.h"
+#include "tests/platform/screen_sizes.h"
 
 namespace {
 
@@ -22,12 +23,11 @@ using sdl_test::Shoot;
 using sdl_test::ToRgb;
 
 class PlayFeelShots : public modes_test::MainFixture,
-                      public ::testing::WithParamInterface<std::pair<int, int>> {
+                      public ::testing::WithParamInterface<screen_sizes::ScreenSize> {
  protected:
-  void SetUp() override { engine.SetScreenSize(GetParam().first, GetParam().second); }
+  void SetUp() override { engine.SetScreenSize(GetParam().w, GetParam().h); }
   std::string Tag(const char* what) {
-    return "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) + "_" +
-           what;
+    return "_" + std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h) + "_" + what;
   }
   platform::Rect RectOf(std::string_view path) {
     SceneObject* o = engine.scene().Find(path);
@@ -164,11 +164,7 @@ TEST_P(PlayFeelShots, ABombBlastHasABurstAndASoundOfItsOwn) {
   Shoot(engine, Tag("bomb_burst"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PlayFeelShots,
-                         ::testing::Values(std::pair{1080, 2400}, std::pair{1080, 1920}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" +
-                                  std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, PlayFeelShots, ::testing::ValuesIn(screen_sizes::kPhones),
+                         screen_sizes::Name);
 
 }  // namespace

@@ -16,19 +16,14 @@
 #include "platform/render.h"
 #include "scenes/board_theme.h"
 #include "tests/platform/rect_checks.h"
+#include "tests/platform/screen_sizes.h"
 
 namespace board_test {
 namespace {
 
 using platform::Rect;
 
-struct ScreenSize {
-  int w, h;
-};
-
-void PrintTo(const ScreenSize& s, std::ostream* out) {
-  *out << s.w << "x" << s.h;
-}
+using screen_sizes::ScreenSize;
 
 // Screen pixels of the square an object's mesh draws.
 Rect Drawn(const platform::Camera& camera, const platform::SceneObject& o) {
@@ -116,16 +111,8 @@ TEST_P(BoardLayoutSizes, GridAndThreeLongestPiecesFitApartBelowTheTopBand) {
   CheckTray(gridRect);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BoardLayoutSizes,
-                         ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1080, 1920},
-                                           ScreenSize{1080, 2340}, ScreenSize{1080, 2400},
-                                           ScreenSize{1440, 3200}, ScreenSize{1536, 2048},
-                                           ScreenSize{2048, 1536}, ScreenSize{1920, 1080},
-                                           ScreenSize{540, 960}, ScreenSize{1200, 700},
-                                           ScreenSize{1000, 1000}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, BoardLayoutSizes, ::testing::ValuesIn(screen_sizes::kEveryShape),
+                         screen_sizes::Name);
 
 class ReferenceScreens : public BoardFixture, public ::testing::WithParamInterface<ScreenSize> {};
 
