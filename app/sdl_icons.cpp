@@ -217,10 +217,11 @@ void ChestClosed(Painter& p, const Frame& f, Color c) {
 
 // The chest opened: the lid thrown back shows its dark inside, the mouth glows.
 void ChestOpen(Painter& p, const Frame& f, Color c) {
-  const Color inside = Scaled(c, 0.42f), iron = Scaled(c, 0.45f);
+  const Color inside = Scaled(c, 0.55f), iron = Scaled(c, 0.45f);
   const Color lid = Mix(c, {1, 1, 1, c.a}, 0.16f);
   const Vec2 back[4] = {{-0.92f, 0.1f}, {0.92f, 0.1f}, {0.8f, 0.86f}, {-0.8f, 0.86f}};
   p.Fill(f, back, inside);
+  for (float x : {-0.62f, 0.62f}) p.Line(f, {x, 0.1f}, {x * 0.87f, 0.8f}, 0.16f, Scaled(c, 0.36f));
   const Vec2 rim[4] = {{-0.8f, 0.76f}, {0.8f, 0.76f}, {0.78f, 0.92f}, {-0.78f, 0.92f}};
   p.Fill(f, rim, lid);
   p.Rect(f.Sub(-0.92f, 0.06f, 0.92f, 0.22f), Scaled(c, 0.3f));
