@@ -14,7 +14,6 @@
 
 namespace {
 
-using modes_test::Cells;
 using platform::SceneObject;
 using sdl_test::Distance;
 using sdl_test::Rgb;
@@ -53,9 +52,7 @@ TEST_P(HudShots, TheBarsEndsNameTheLevelAndTheNextAndItsFillGrowsWithRoundedEnds
   Open(hand);
   hand.StartGame({"Single"});
   // Rows 3, 6 and 9 one cell short each, no column near full: three singles complete the level.
-  Cells keep = modes_test::Scattered();
-  for (modes_test::Cell c : Cells{{8, 3}, {6, 6}, {9, 9}}) keep.erase(c);
-  hand.FillAllBut(keep);
+  hand.FillAllBut(modes_test::LinesShortAt({{3, 3}, {1, 6}, {4, 9}}));
   hand.Step();
 
   const std::string bar = "Canvas/Game/Top/ProgressBar/BarBg/";
@@ -114,10 +111,8 @@ TEST_P(HudShots, TheBestScoreShowsTheStoredBestAndRisesWithAGameThatBeatsIt) {
     engine.prefs().SetInt("_highScore", c.stored);
     Open(hand);
     hand.StartGame({"Single"});
-    Cells keep = modes_test::Scattered();
-    for (modes_test::Cell f : Cells{{3, 3}, {8, 3}, {6, 1}, {6, 6}}) keep.erase(f);
-    keep.insert({6, 3});
-    hand.FillAllBut(keep);
+    // Row 3 and column 6 full but for (6, 3).
+    hand.FillAllBut(modes_test::LinesShortAt({{6, 3}}, {{6, 3}}));
     hand.Step();
 
     const std::string best = "Canvas/Game/Top/Best";
