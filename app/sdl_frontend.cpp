@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/png_writer.h"
 #include "app/run_session.h"
 #include "app/sdl_input.h"
 #include "app/sdl_keys.h"
@@ -126,69 +126,6 @@ void QuietAlsa() {
   using SetHandler = int (*)(Handler);
   if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
     set(DropAlsaLine);
-}
-
-// A PNG of an ARGB8888 surface as 8-bit RGB (the screen is opaque), each row filtered by its
-// difference to the row above and deflated at zlib's fastest level: a screenshot is written
-// at the end of a run and should not hold it up. False with the reason when zlib fails.
-bool EncodePng(const SDL_Surface& surface, std::string& out, std::string* why) {
-  const auto w = static_cast<std::size_t>(surface.w), h = static_cast<std::size_t>(surface.h);
-  const std::size_t row = 1 + 3 * w;
-  std::vector<unsigned char> raw(row * h);
-  std::vector<unsigned char> above(3 * w, 0), here(3 * w);
-  for (std::size_t y = 0; y < h; ++y) {
-    const auto* px =
-        reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(surface.pixels) +
-                                        y * static_cast<std::size_t>(surface.pitch));
-    for (std::size_t x = 0; x < w; ++x) {
-      here[3 * x] = static_cast<unsigned char>(px[x] >> 16);
-      here[3 * x + 1] = static_cast<unsigned char>(px[x] >> 8);
-      here[3 * x + 2] = static_cast<unsigned char>(px[x]);
-    }
-    unsigned char* dst = &raw[y * row];
-    dst[0] = 2;  // the "Up" filter
-    for (std::size_t i = 0; i < 3 * w; ++i)
-      dst[1 + i] = static_cast<unsigned char>(here[i] - above[i]);
-    above.swap(here);
-  }
-  std::vector<unsigned char> packed(compressBound(static_cast<uLong>(raw.size())));
-  z_stream z{};
-  if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
-    *why = "zlib cannot start";
-    return false;
-  }
-  z.next_in = raw.data();
-  z.avail_in = static_cast<uInt>(raw.size());
-  z.next_out = packed.data();
-  z.avail_out = static_cast<uInt>(packed.size());
-  const int done = deflate(&z, Z_FINISH);
-  const std::size_t size = z.total_out;
-  deflateEnd(&z);
-  if (done != Z_STREAM_END) {
-    *why = "zlib cannot compress the picture";
-    return false;
-  }
-  auto u32 = [&out](std::uint32_t v) {
-    for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<char>((v >> shift) & 255));
-  };
-  auto chunk = [&](const char* type, const unsigned char* data, std::size_t n) {
-    u32(static_cast<std::uint32_t>(n));
-    const std::size_t start = out.size();
-    out.append(type, 4);
-    out.append(reinterpret_cast<const char*>(data), n);
-    const auto* typed = reinterpret_cast<const Bytef*>(out.data() + start);
-    u32(static_cast<std::uint32_t>(crc32(0, typed, static_cast<uInt>(n + 4))));
-  };
-  out.assign("\x89PNG\r\n\x1a\n", 8);
-  unsigned char header[13] = {0, 0, 0, 0, 0, 0, 0, 0, 8, 2, 0, 0, 0};  // 8-bit RGB
-  for (int i = 0; i < 4; ++i) {
-    header[i] = static_cast<unsigned char>(w >> (24 - 8 * i));
-    header[4 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
-  }
-  chunk("IHDR", header, sizeof header);
-  chunk("IDAT", packed.data(), size);
-  chunk("IEND", nullptr, 0);
-  return true;
 }
 
 // A GL that rasterises on the CPU (Mesa's llvmpipe and softpipe, on a machine without a GPU or

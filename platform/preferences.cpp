@@ -223,10 +223,15 @@ int Preferences::GetInt(std::string_view key, int defaultValue) const {
 
 void Preferences::SetInt(std::string_view key, int value) {
   const auto it = values_.find(key);
-  if (it == values_.end())
+  if (it == values_.end()) {
     values_.emplace(std::string(key), value);
-  else
+  } else {
+    // The file holds this value already, unless an earlier write failed or a damaged file waits
+    // to be replaced: then the write goes ahead. A start that sets every switch to what the save
+    // says costs no disk write.
+    if (it->second == value && !writeFailed_ && !keepDamaged_) return;
     it->second = value;
+  }
   Save();
 }
 

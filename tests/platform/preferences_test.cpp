@@ -394,6 +394,27 @@ TEST_F(PreferencesTest, WindowsLineEndsReadCleanly) {
   EXPECT_TRUE(warnings_.empty()) << Warnings();
 }
 
+// Setting a key to the value it holds leaves the file alone (the game sets its switches from the
+// save at every start); after a failed write the same value is written, as the file lacks it.
+TEST_F(PreferencesTest, SettingTheValueAKeyHoldsWritesOnlyWhenTheFileLacksIt) {
+  Preferences prefs(path_, Collect());
+  prefs.SetInt("music", 1);
+  const std::string marker = "not written again";
+  WriteFile(path_, marker);
+  prefs.SetInt("music", 1);
+  EXPECT_EQ(ReadFile(path_), marker);
+  prefs.SetInt("music", 0);
+  EXPECT_EQ(ReadFile(path_), kHeader + "music=0\n");
+
+  SetFileSizeLimit(0);
+  prefs.SetInt("music", 1);
+  SetFileSizeLimit(RLIM_INFINITY);
+  EXPECT_EQ(ReadFile(path_), kHeader + "music=0\n");
+  prefs.SetInt("music", 1);
+  EXPECT_EQ(ReadFile(path_), kHeader + "music=1\n");
+  EXPECT_TRUE(WarningWith({"written again"})) << Warnings();
+}
+
 // A damaged file whose rewrite keeps failing is read again at every start: its copy is kept once.
 TEST_F(PreferencesTest, ADamagedFileThatCannotBeRewrittenIsKeptAsideOnce) {
   const std::string damaged = kHeader + "a=1\nrubbish\n";
