@@ -41,15 +41,28 @@ void DragFeel::Update() {
   MaterialPtr material;
   for (Shape* s : shapes) {
     if (!s->dragging || !s->HasPlace()) continue;
-    for (const Ref<GridBox>& under : s->correspondingGridBoxes)
+    for (const Ref<GridBox>& under : s->correspondingGridBoxes) {
+      const GridBox* cell = under.get();
+      if (!cell) continue;
       for (int i = 0; i < board::kCells; ++i)
-        if (grid->boxes[static_cast<std::size_t>(i)] == under.get()) target.Set(i);
+        if (grid->boxes[static_cast<std::size_t>(i)] == cell) {
+          target.Set(i);
+          break;
+        }
+    }
     if (const MeshRenderer* mesh = FirstMesh(*s)) material = mesh->material;
     break;
   }
-  board::Mask lines;
-  if (target.Any()) lines = board::FindFullLines(occupied | target).Cells();
-  for (int i = 0; i < board::kCells; ++i) {
+  if (!linesKnown_ || !(occupied == occupied_) || !(target == target_)) {
+    lines_ = target.Any() ? board::FindFullLines(occupied | target).Cells() : board::Mask{};
+    occupied_ = occupied;
+    linesKnown_ = true;
+  }
+  const board::Mask lines = lines_;
+  // The previews change only with the hovered cells, the lines they complete or the held piece.
+  const bool same =
+      previewsShown_ && target == target_ && lines == shownLines_ && material == shownMaterial_;
+  for (int i = 0; i < board::kCells && !same; ++i) {
     if (material && target.Has(i))
       ShowPreview(i, material, ft::kPreviewAlpha);
     else if (material && lines.Has(i))
@@ -57,9 +70,11 @@ void DragFeel::Update() {
     else
       HidePreview(i);
   }
+  previewsShown_ = true;
+  shownLines_ = lines;
+  shownMaterial_ = material;
   target_ = target;
-  lines_ = lines;
-  DimWaiting(shapes);
+  DimWaiting(shapes, grid->Taken());
   Glide(shapes);
 }
 
@@ -123,12 +138,24 @@ void DragFeel::HidePreview(int cell) {
     mesh->SetEnabled(false);
 }
 
-void DragFeel::DimWaiting(const std::vector<Shape*>& shapes) {
+void DragFeel::DimWaiting(const std::vector<Shape*>& shapes, board::Mask taken) {
   auto* board = object().GetComponent<Board>();
+  if (!(taken == fitsTaken_)) {
+    fits_.clear();
+    fitsTaken_ = taken;
+  }
+  std::erase_if(fits_, [](const Fit& f) { return !f.shape; });
+  auto fits = [&](Shape& s) {
+    for (const Fit& f : fits_)
+      if (f.shape == &s) return f.fits;
+    const bool answer = board->grid->FitsSomewhere(s, taken);
+    fits_.push_back({&s, answer});
+    return answer;
+  };
   for (Shape* s : shapes) {
     // A held piece, or one on its way onto the grid, is drawn as it is.
     const bool waiting = s->started() && !s->dragging && !s->placing && !s->placed;
-    const bool dim = waiting && !board->grid->CheckForPossibleFit(*s);
+    const bool dim = waiting && !fits(*s);
     const Color tint = dim ? ft::kNoFitTint : Color{1, 1, 1, 1};
     for (ShapeBox* box : s->GetBoxes())
       if (auto* mesh = box->object().GetComponent<MeshRenderer>()) mesh->tint = tint;

@@ -32,7 +32,7 @@ class DragFeel : public platform::Component {
  private:
   void ShowPreview(int cell, const platform::MaterialPtr& material, float alpha);
   void HidePreview(int cell);
-  void DimWaiting(const std::vector<Shape*>& shapes);
+  void DimWaiting(const std::vector<Shape*>& shapes, board::Mask taken);
   void Glide(const std::vector<Shape*>& shapes);
 
   // The piece held in the last frame and where it was; a piece gliding home, from where, how long.
@@ -43,6 +43,21 @@ class DragFeel : public platform::Component {
   float glided_ = 0;
 
   board::Mask target_, lines_;
+  // What the frame before saw: the grid's occupied cells (the completed lines are found again only
+  // when they or the hovered cells change), and the waiting pieces' fit test against the cells
+  // taken (asked again only for a new piece or another grid).
+  board::Mask occupied_;
+  bool linesKnown_ = false;
+  // The previews as last shown.
+  bool previewsShown_ = false;
+  board::Mask shownLines_;
+  platform::MaterialPtr shownMaterial_;
+  struct Fit {
+    platform::Ref<Shape> shape;
+    bool fits = true;
+  };
+  std::vector<Fit> fits_;
+  board::Mask fitsTaken_;
 };
 
 }  // namespace scenes

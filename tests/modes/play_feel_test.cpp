@@ -180,6 +180,13 @@ TEST_F(PlayFeel, AHeldPieceShowsWhereItGoesAndTheLineItCompletesAndAPieceThatFit
   ASSERT_TRUE(StepUntil([&] { return single->object().position() == home; }));
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) EXPECT_EQ(preview(x, y), nullptr) << x << "," << y;
+
+  // Room made on the grid: the square fits again and is drawn as it is.
+  EXPECT_LT(tintOf(*square).a, 1.0f);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) CellBox(x, y).isOccupied = false;
+  Step();
+  EXPECT_EQ(tintOf(*square).a, 1.0f) << "fits once three rows of three are free";
 }
 
 TEST_F(PlayFeel, TheThemeButtonRecoloursTheMenuToo) {
