@@ -107,6 +107,6 @@ inline constexpr Color kSquare3 = theme::kBlue;
 inline constexpr Color kSmallCorner = theme::kGreen;
 inline constexpr Color kLargeCorner = theme::kPurple;
 inline constexpr Color kFirework = theme::kOrange;
-inline constexpr Color kBomb = theme::kPanelLight;
+inline constexpr Color kBomb = theme::kRed;
 
 }  // namespace board_theme

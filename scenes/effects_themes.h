@@ -16,5 +16,10 @@ inline constexpr int kThemeCount = 5;
 ColorManager& AddColorThemes(platform::SceneObject& host, platform::Camera& cam,
                              platform::MaterialPtr section, platform::MaterialPtr obstacle,
                              platform::SpriteRenderer& backdrop);
+// The same themes for a board whose blocks material is the fireworks' and whose obstacles are
+// its bombs: the bombs take colours that stand out of the grid's dark cells.
+ColorManager& AddBoardThemes(platform::SceneObject& host, platform::Camera& cam,
+                             platform::MaterialPtr firework, platform::MaterialPtr bomb,
+                             platform::SpriteRenderer& backdrop);
 
 }  // namespace effects_scene

@@ -239,7 +239,7 @@ void BuildMainScene(Scene& scene) {
 
   SceneObject& themes = scene.CreateRoot("ColorThemes");
   ColorManager& colors =
-      effects_scene::AddColorThemes(themes, camera, fireworkMaterial, bombMaterial, glowSprite);
+      effects_scene::AddBoardThemes(themes, camera, fireworkMaterial, bombMaterial, glowSprite);
   if (SceneObject* menu = canvas.FindChild("MainMenu")) {
     SceneObject& button = menu->AddChild("Theme");
     PlaceUI(button, {0, 1}, mt::kThemeButtonCentre, {mt::kThemeButtonSize, mt::kThemeButtonSize});

@@ -50,6 +50,6 @@ inline constexpr float kGlowCell = 1.5f;
 
 // The special pieces before the first frame; from then on the colour themes set both.
 inline constexpr Color kFirework = theme::kOrange;
-inline constexpr Color kBomb = theme::kPanelLight;
+inline constexpr Color kBomb = theme::kRed;
 
 }  // namespace main_theme
