@@ -73,12 +73,14 @@ Button& MakeButton(SceneObject& o, Color color, const std::string& caption, floa
   image.cornerRadius = theme::kButtonRadius;
   Button& button = o.AddComponent<Button>();
   PlayClick(button);
-  if (icon) AddIcon(o, "Icon", icon, {0, 0.5f}, {iconSize / 2 + 36, 0}, iconSize);
+  if (icon) AddIcon(o, "Icon", icon, {0, 0.5f}, {theme::kButtonMargin + iconSize / 2, 0}, iconSize);
   if (!caption.empty()) {
     SceneObject& label = Stretched(o, "Label");
-    // A margin on both sides inside the button (a long caption is set smaller to keep it).
+    // A margin on both sides inside the button, and a gap after the icon, so that a long
+    // caption (set smaller to keep within) never touches either.
     UIRect& rect = *label.GetComponent<UIRect>();
-    rect.offsetMin.x = icon ? iconSize + 40 : theme::kButtonMargin;
+    rect.offsetMin.x =
+        icon ? theme::kButtonMargin + iconSize + theme::kIconCaptionGap : theme::kButtonMargin;
     rect.offsetMax.x = -theme::kButtonMargin;
     AddText(label, caption, fontSize);
   }

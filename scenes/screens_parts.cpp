@@ -132,9 +132,13 @@ ResultCard& BuildResultCard(SceneObject& screen, const ResultCardLook& look) {
 
   SceneObject& badge = Centred(scores, "NewBest", {0, 0}, th::kNewBestSize);
   AddImage(badge, theme::kGold, ImageShape::RoundedRect, th::kNewBestSize.y / 2);
-  AddIcon(badge, "Icon", "star", {0, 0.5f}, {48, 0}, 64, theme::kBackgroundDeep);
+  // The star at the badge's round left end, the words after it with a gap and a margin.
+  AddIcon(badge, "Icon", "star", {0, 0.5f}, {th::kNewBestStarInset + th::kNewBestStar / 2, 0},
+          th::kNewBestStar, theme::kBackgroundDeep);
   SceneObject& label = Stretched(badge, "Label");
-  label.GetComponent<UIRect>()->offsetMin.x = 70;
+  UIRect& labelRect = *label.GetComponent<UIRect>();
+  labelRect.offsetMin.x = th::kNewBestStarInset + th::kNewBestStar + theme::kIconCaptionGap;
+  labelRect.offsetMax.x = -th::kNewBestSize.y / 3;
   AddText(label, "New best!", theme::kTextSmall * 0.85f, theme::kBackgroundDeep);
 
   SceneObject& bar = Centred(screen, "ProgressBar", {0, 0}, {820, th::kBarHeight});

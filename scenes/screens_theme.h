@@ -99,7 +99,9 @@ inline constexpr float kCardPadBottom = 56;
 inline constexpr float kHeadingHeight = 140;
 inline constexpr float kTitleHeight = 80, kTitleGap = 0;
 inline constexpr float kStarsHeight = 130, kStarsGap = 20;
-inline constexpr Vec2 kNewBestSize{300, 90};
+inline constexpr Vec2 kNewBestSize{350, 90};
+inline constexpr float kNewBestStar = 60;
+inline constexpr float kNewBestStarInset = 20;
 inline constexpr float kNewBestGap = 24;
 // The score: the number's box, the caption rising above it, and the sun around both.
 inline constexpr float kScoreNumberHeight = 170, kScoreCaptionRise = 50, kScoreGap = 28;

@@ -32,7 +32,8 @@ inline constexpr Color kLime = Color::Hex(0xB5E34A);
 
 // Buttons: the rounded ones' corner and the round icon buttons' colour.
 inline constexpr float kButtonRadius = 40;
-inline constexpr float kButtonMargin = 36;  // between a button's edge and its caption
+inline constexpr float kButtonMargin = 36;    // between a button's edge and its caption
+inline constexpr float kIconCaptionGap = 24;  // between an icon and the caption beside it
 inline constexpr Color kRoundButton = kPanelLight;
 
 // UI text sizes in reference pixels of the 1080 x 1920 portrait screen.

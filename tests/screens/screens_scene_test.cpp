@@ -166,6 +166,23 @@ TEST_P(ScreensAtSize, EveryWidgetFitsTheScreenAndButtonsAreEasyToHit) {
     if (auto* text = o->GetComponent<Text>()) {
       EXPECT_GE(text->fontSize, 34.0f);
     }
+    // A caption beside an icon (buttons, the new-best badge) keeps clear of it, so that a long
+    // caption, which fills its box, does not touch the icon. A caption under its icon (the
+    // settings switches) is not beside it.
+    SceneObject* icon = o->FindChild("Icon");
+    SceneObject* label = o->FindChild("Label");
+    if (icon && label && icon->activeSelf() && label->activeSelf() &&
+        icon->GetComponent<UIRect>() && label->GetComponent<UIRect>()) {
+      const Rect i = icon->GetComponent<UIRect>()->ScreenRect();
+      const Rect l = label->GetComponent<UIRect>()->ScreenRect();
+      const float iconMiddle = i.y + i.h / 2;
+      const bool beside = iconMiddle > l.y && iconMiddle < l.y + l.h && i.x < l.x + l.w / 2;
+      if (beside) {
+        EXPECT_GE(l.x - (i.x + i.w), 20 * Scale()) << "the caption's box reaches the icon";
+        EXPECT_GE(i.x - r.x, 16 * Scale()) << "the icon at the very edge";
+        EXPECT_GE(r.x + r.w - (l.x + l.w), 16 * Scale()) << "the caption at the very edge";
+      }
+    }
   }
 }
 
