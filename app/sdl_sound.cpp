@@ -167,6 +167,37 @@ std::vector<float> SynthesizeEffect(std::string_view name, int rate) {
     const int sparks[] = {91, 96, 88, 93, 98, 90};
     for (int i = 0; i < 6; ++i)
       Bell(s, rate, 0.26f + 0.06f * static_cast<float>(i), Note(sparks[i]), 0.18f, 12, 0.3f);
+  } else if (name == "glide") {
+    // A piece let go where it does not fit glides home (0.15 s): a soft rush of air that swells
+    // as it goes and a light tap as it lands in its place.
+    s = buffer(0.24f);
+    float slow = 0, fast = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(rate);
+      const float n = noise.Next();
+      slow += (n - slow) * 0.05f;
+      fast += (n - fast) * 0.35f;
+      const float swell =
+          t < 0.15f ? std::sin(3.14159265f * t / 0.3f) : std::exp(-(t - 0.15f) * 60);
+      s[i] += 0.7f * (fast - slow) * swell * swell;
+    }
+    Sweep(s, rate, 0, 0.15f, 640, 420, 0.18f, 4);
+    Sweep(s, rate, 0.15f, 0.06f, 300, 190, 0.8f, 55);
+  } else if (name == "entrance") {
+    // A result screen comes in: a rising rush of air and a soft chime as it settles.
+    s = buffer(0.9f);
+    float lp = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(rate);
+      if (t >= 0.36f) break;
+      const float k = t / 0.36f;
+      lp += (noise.Next() - lp) * (0.02f + 0.25f * k);  // opening as it rises
+      const float swell = std::sin(3.14159265f * k);
+      s[i] += 0.8f * lp * swell * swell;
+    }
+    Sweep(s, rate, 0, 0.32f, 330, 660, 0.22f, 1);
+    Bell(s, rate, 0.28f, Note(84), 0.3f, 7, 0.6f);
+    Bell(s, rate, 0.34f, Note(91), 0.2f, 8, 0.55f);
   } else if (name == "click") {
     s = buffer(0.04f);
     Sweep(s, rate, 0, 0.04f, 1500, 1200, 1, 90);
@@ -175,7 +206,11 @@ std::vector<float> SynthesizeEffect(std::string_view name, int rate) {
   } else {
     return {};
   }
-  Normalize(s, name == "click" ? 0.75f * kEffectPeak : kEffectPeak);
+  // The small sounds of handling pieces and buttons sit under the game's events.
+  const float peak = name == "click"   ? 0.75f * kEffectPeak
+                     : name == "glide" ? 0.7f * kEffectPeak
+                                       : kEffectPeak;
+  Normalize(s, peak);
   return s;
 }
 

@@ -19,8 +19,9 @@ class Audio;
 namespace app {
 
 // The effects the game's scenes ask for by name.
-inline constexpr const char* kEffectNames[] = {"pick", "drop",     "place",    "blast", "praise",
-                                               "bomb", "firework", "complete", "lose",  "click"};
+inline constexpr const char* kEffectNames[] = {"pick",     "drop",   "glide",    "place",
+                                               "blast",    "praise", "bomb",     "firework",
+                                               "complete", "lose",   "entrance", "click"};
 // The one music track.
 inline constexpr const char* kMusicName = "music";
 

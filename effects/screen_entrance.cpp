@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/scene_object.h"
@@ -37,6 +38,7 @@ void ScreenEntrance::Begin() {
     baseMax_ = rect->offsetMax;
   }
   entering_ = true;
+  fading_ = false;
   elapsed_ = 0;
   if (platform::SceneObject* p = prelude.get()) {
     p->SetActive(true);
@@ -72,6 +74,10 @@ void ScreenEntrance::Update() {
   elapsed_ += engine().time().unscaledDeltaTime();
   const float into = elapsed_ - delay;
   if (into < 0) return;
+  if (!fading_) {
+    fading_ = true;
+    if (!sound.empty()) engine().audio().PlaySound(sound);
+  }
   if (duration <= 0 || into >= duration) {
     Finish();
     return;

@@ -2,9 +2,11 @@
 // on the frame it is shown; only its look waits: it stays clear for `delay` seconds (while an
 // optional `prelude`, such as a notice over the board, is up), then fades in while rising by
 // `rise` reference pixels over `duration`. Its buttons take presses only once it is fully in.
-// Hiding the screen at any moment puts it back as it was built.
+// Hiding the screen at any moment puts it back as it was built. A sound may mark the start of the
+// fade.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/component.h"
@@ -23,6 +25,8 @@ class ScreenEntrance : public platform::Component {
   float rise = 90;
   // Shown while the screen waits and faded out as it comes in; hidden otherwise.
   platform::Ref<platform::SceneObject> prelude;
+  // The effect played as the screen starts to come in (none when empty).
+  std::string sound;
 
   ScreenEntrance() { WatchObject(); }
   // True from the screen's showing until it is fully in.
@@ -43,6 +47,7 @@ class ScreenEntrance : public platform::Component {
   platform::CanvasGroup& Group();
 
   bool entering_ = false;
+  bool fading_ = false;
   float elapsed_ = 0;
   platform::Vec2 baseMin_{}, baseMax_{};
 };

@@ -6,6 +6,7 @@
 #include "board/shape.h"
 #include "board/shape_box.h"
 #include "board/tray.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/scene_object.h"
@@ -86,6 +87,7 @@ void DragFeel::Glide(const std::vector<Shape*>& shapes) {
     gliding_ = was;
     glideFrom_ = heldAt_;
     glided_ = 0;
+    engine().audio().PlaySound("glide");
   }
   held_ = nullptr;
   for (Shape* s : shapes)

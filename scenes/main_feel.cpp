@@ -198,6 +198,7 @@ void BindResultEntrances(SceneObject& screens, SceneObject& feedback) {
     entrance.delay = ft::kEntranceDelay;
     entrance.duration = ft::kEntranceTime;
     entrance.rise = ft::kEntranceRise;
+    entrance.sound = "entrance";
     if (std::string_view(name) == "GameOver") entrance.prelude = &notice;
   }
   screens.AddComponent<BestBadge>().screens = screens.GetComponent<Canvases::Canvas>();

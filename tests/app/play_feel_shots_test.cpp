@@ -131,12 +131,14 @@ TEST_P(PlayFeelShots, TheLevelCompleteScreenComesInAfterTheLastBlastHasPlayed) {
   const platform::Rect button = RectOf(kWonContinue);
   auto decided = Shoot(engine, Tag("won_decided"));
   EXPECT_LT(Share(*decided, button, screens_theme::kContinueButton), 0.05f);
+  EXPECT_EQ(PlayedCount("entrance"), 0) << "heard as the screen starts to come in, not before";
   Step(20);
   auto blast = Shoot(engine, Tag("won_blast"));
   EXPECT_LT(Share(*blast, button, screens_theme::kContinueButton), 0.05f);
   WaitUntilPressable(kWonContinue);
   auto in = Shoot(engine, Tag("won_in"));
   EXPECT_GT(Share(*in, RectOf(kWonContinue), screens_theme::kContinueButton), 0.3f);
+  EXPECT_EQ(PlayedCount("entrance"), 1);
   // The level's reward is handed out on the card: its gems row is up and drawn.
   EXPECT_GT(Share(*in, RectOf("Canvas/LevelComplete/FinalScores/Gems/Icon"), theme::kCyan), 0.1f);
 }

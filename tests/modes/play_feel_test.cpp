@@ -50,6 +50,7 @@ TEST_F(PlayFeel, ABlastPopsUpItsPointsOverTheClearedLinesWithPraiseForTwoOrMore)
     EXPECT_EQ(Label(popup, "Points"), c.points);
     EXPECT_EQ(Label(popup, "Praise"), c.praise);
     EXPECT_EQ(PlayedCount("praise"), std::string(c.praise) == "<none>" ? 0 : 1);
+    EXPECT_EQ(PlayedCount("glide"), 0) << "a placed piece does not glide";
     // The game's score label has the new score at once; the one drawn rolls up to it.
     const std::string score = std::to_string(before + std::stoi(std::string(c.points).substr(1)));
     EXPECT_EQ(Text(canvas->game->scoreText.get()), score);
@@ -99,8 +100,13 @@ TEST_F(PlayFeel, ALostGameShowsItsNoticeFirstAndTheScreenTakesPressesOnlyOnceIn)
   Step(18);  // half a second after the decision
   EXPECT_EQ(Alpha(&over), 0.0f);
   EXPECT_TRUE(notice->activeInHierarchy());
+  EXPECT_EQ(PlayedCount("entrance"), 0);
 
+  // Its sound marks the start of its fade, once.
+  ASSERT_TRUE(StepUntil([&] { return Alpha(&over) > 0; }));
+  EXPECT_EQ(PlayedCount("entrance"), 1);
   WaitUntilPressable(kLostContinue);
+  EXPECT_EQ(PlayedCount("entrance"), 1);
   EXPECT_EQ(Alpha(&over), 1.0f);
   EXPECT_FALSE(notice->activeInHierarchy());
   EXPECT_FALSE(over.object().GetComponent<ScreenEntrance>()->entering());
@@ -167,8 +173,10 @@ TEST_F(PlayFeel, AHeldPieceShowsWhereItGoesAndTheLineItCompletesAndAPieceThatFit
   Step();
   EXPECT_EQ(preview(1, 0), nullptr) << "an occupied cell";
   const Vec3 letGo = single->object().position();
+  EXPECT_EQ(PlayedCount("glide"), 0);
   Release(PointerFor(*single, 1, 0));
   Step();
+  EXPECT_EQ(PlayedCount("glide"), 1) << "the glide home has its sound";
   // It glides home from where it was let go rather than jumping there.
   const Vec3 home = single->originPos;
   const Vec3 on = single->object().position();
