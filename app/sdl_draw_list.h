@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/sdl_painter.h"
 #include "platform/math.h"
@@ -111,5 +112,14 @@ struct DrawItem {
   UIStyle style;                            // Model
   std::uint64_t hash = 0;                   // everything that decides the item's pixels
 };
+
+// A look drawn into a frame.
+inline DrawItem LookItem(const Frame& f, Look look) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Look;
+  item.frame = f;
+  item.look = std::move(look);
+  return item;
+}
 
 }  // namespace app

@@ -26,14 +26,6 @@ T* As(Component& c) {
   return dynamic_cast<T*>(&c);
 }
 
-DrawItem LookAt(const Frame& f, Look look) {
-  DrawItem item;
-  item.kind = DrawItem::Kind::Look;
-  item.frame = f;
-  item.look = std::move(look);
-  return item;
-}
-
 }  // namespace
 
 platform::Rect UIStyle::Apply(platform::Rect r) const {
@@ -87,7 +79,7 @@ void UIItems(SceneObject& object, const platform::UICanvas& canvas, UIStyle styl
         look.kind = LookKind::Pie;
         look.a = kPi / 2;
         look.b = -2 * kPi * fill;
-        ctx.out.push_back(LookAt(f, std::move(look)));
+        ctx.out.push_back(LookItem(f, std::move(look)));
         continue;
       }
       DrawItem item;

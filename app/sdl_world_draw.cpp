@@ -161,14 +161,6 @@ void HashPicture(Hasher& h, const platform::Picture& picture) {
   }
 }
 
-DrawItem LookItem(const Frame& f, Look look) {
-  DrawItem item;
-  item.kind = DrawItem::Kind::Look;
-  item.frame = f;
-  item.look = std::move(look);
-  return item;
-}
-
 Look Colored(LookKind kind, Color c) {
   Look look;
   look.kind = kind;
