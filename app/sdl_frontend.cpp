@@ -492,7 +492,7 @@ bool SaveScreenshot(platform::Engine& engine, const std::string& path, std::stri
   const int w = engine.screenWidth(), h = engine.screenHeight();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return fail(std::string("screenshot: cannot make a surface: ") + SDL_GetError());
-  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
+  // No clear: the surface starts zeroed and the frame's first item, the opaque backdrop, covers it.
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
     SDL_FreeSurface(surface);

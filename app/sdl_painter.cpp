@@ -12,13 +12,15 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // Width of the transparent skirt around every filled shape, in screen pixels.
 constexpr float kFeather = 1.0f;
+// Rows of a radial glow filled at a time.
+constexpr int kRadialRows = 32;
 
 float Clamp01(float v) {
   return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
 Uint8 Channel(float v) {
-  return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+  return ChannelByte(v);
 }
 
 float Length(Vec2 v) {
@@ -252,6 +254,8 @@ bool Painter::FillVerticalRows(const Frame& f, const Paint& paint) {
   // One colour per row, neighbouring rows of the same colour in one band.
   Uint8 r0, g0, b0, a0;
   SDL_GetRenderDrawColor(renderer_, &r0, &g0, &b0, &a0);
+  SDL_BlendMode blend0 = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(renderer_, &blend0);
   SDL_Color band{};
   int bandTop = box.y;
   const int end = box.y + box.h;
@@ -265,6 +269,8 @@ bool Painter::FillVerticalRows(const Frame& f, const Paint& paint) {
         y > box.y && y < end && c.r == band.r && c.g == band.g && c.b == band.b && c.a == band.a;
     if (same) continue;
     if (y > box.y && band.a > 0) {
+      // An opaque band replaces what is below it: blending it gives the same pixels, slower.
+      SDL_SetRenderDrawBlendMode(renderer_, band.a == 255 ? SDL_BLENDMODE_NONE : blend0);
       SDL_SetRenderDrawColor(renderer_, band.r, band.g, band.b, band.a);
       const SDL_Rect rows{box.x, bandTop, box.w, y - bandTop};
       SDL_RenderFillRect(renderer_, &rows);
@@ -273,6 +279,7 @@ bool Painter::FillVerticalRows(const Frame& f, const Paint& paint) {
     bandTop = y;
   }
   SDL_SetRenderDrawColor(renderer_, r0, g0, b0, a0);
+  SDL_SetRenderDrawBlendMode(renderer_, blend0);
   return true;
 }
 
@@ -294,15 +301,13 @@ bool Painter::FillRadialPixels(const Frame& f, const Paint& paint) {
   }
   if (!SDL_IntersectRect(&box, &view, &box)) return true;
   Flush();
+  // Filled and copied a few rows at a time through one small texture: the same pixels as one
+  // texture of the whole box, without a picture of that size to clear and fill.
+  const int strip = std::min(box.h, kRadialRows);
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, box.w, box.h);
+                                           SDL_TEXTUREACCESS_STREAMING, box.w, strip);
   if (!texture) return false;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-    SDL_DestroyTexture(texture);
-    return false;
-  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // The ramp's colours in a table by distance from the centre, so a pixel costs one square root.
   constexpr int kSteps = 1024;
   std::vector<Uint32> ramp(kSteps + 1);
@@ -313,20 +318,37 @@ bool Painter::FillRadialPixels(const Frame& f, const Paint& paint) {
                                         static_cast<Uint32>(Channel(c.g)) << 8 | Channel(c.b);
   }
   const float scale = kSteps / paint.radius;
-  for (int y = 0; y < box.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
-    const float v = LocalAt(f, height_, box.x, box.y + y).y - paint.centre.y;
-    for (int x = 0; x < box.w; ++x) {
-      const float u = LocalAt(f, height_, box.x + x, box.y + y).x - paint.centre.x;
-      const float t = std::sqrt(u * u + v * v) * scale;
-      row[x] = t >= kSteps ? ramp[kSteps] : ramp[static_cast<std::size_t>(t + 0.5f)];
-    }
+  // Each column's squared local distance from the centre, found once.
+  std::vector<float> uu(static_cast<std::size_t>(box.w));
+  for (int x = 0; x < box.w; ++x) {
+    const float u = LocalAt(f, height_, box.x + x, box.y).x - paint.centre.x;
+    uu[static_cast<std::size_t>(x)] = u * u;
   }
-  SDL_UnlockTexture(texture);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(renderer_, texture, nullptr, &box);
+  std::vector<float> t(static_cast<std::size_t>(box.w));
+  bool drawn = true;
+  for (int top = 0; top < box.h && drawn; top += strip) {
+    const int rows = std::min(strip, box.h - top);
+    const SDL_Rect part{0, 0, box.w, rows};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &part, &pixels, &pitch) != 0) {
+      drawn = top > 0;  // nothing drawn yet: the caller draws the shape another way
+      break;
+    }
+    for (int y = 0; y < rows; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+      const float v = LocalAt(f, height_, box.x, box.y + top + y).y - paint.centre.y;
+      const float vv = v * v;
+      for (std::size_t x = 0; x < t.size(); ++x) t[x] = std::sqrt(uu[x] + vv) * scale;
+      for (std::size_t x = 0; x < t.size(); ++x)
+        row[x] = t[x] >= kSteps ? ramp[kSteps] : ramp[static_cast<std::size_t>(t[x] + 0.5f)];
+    }
+    SDL_UnlockTexture(texture);
+    const SDL_Rect dst{box.x, box.y + top, box.w, rows};
+    SDL_RenderCopy(renderer_, texture, &part, &dst);
+  }
   SDL_DestroyTexture(texture);
-  return true;
+  return drawn;
 }
 
 void Painter::Rect(const Frame& f, const Paint& paint) {

@@ -142,9 +142,7 @@ SDL_Surface* Raster::ToSurface(bool* opaque) const {
                                                   SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   bool full = w_ > 0 && h_ > 0;
-  auto byte = [](float v) {
-    return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-  };
+  auto byte = [](float v) { return static_cast<Uint32>(ChannelByte(v)); };
   for (int y = 0; y < h_; ++y) {
     auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
     const float* in = px_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) * 4;

@@ -13,6 +13,15 @@
 
 namespace app {
 
+// A colour channel in 0..1 as a byte: round(v * 255) after clamping, halves away from zero as
+// std::lround rounds, NaN as 0. Inline and branch-light: pictures convert millions of channels.
+inline std::uint8_t ChannelByte(float v) {
+  const float x = (v > 0 ? (v < 1 ? v : 1.0f) : 0.0f) * 255.0f;
+  const auto whole = static_cast<std::uint32_t>(x);
+  // x minus its whole part is exact in float, so the half is decided exactly.
+  return static_cast<std::uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+
 class Raster {
  public:
   // A transparent picture of w x h pixels.
