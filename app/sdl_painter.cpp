@@ -495,11 +495,42 @@ void Painter::Flush() {
       v.position.y -= static_cast<float>(rasterY_);
     }
     raster_->Triangles(vertices_, indices_);
-  } else if (!indices_.empty())
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+  } else if (!indices_.empty()) {
+    SendTriangles();
+  }
   vertices_.clear();
   indices_.clear();
+}
+
+void Painter::SendTriangles() {
+  const auto count = static_cast<int>(vertices_.size());
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer_, &mode);
+  if (mode != SDL_BLENDMODE_BLEND) {
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), count, indices_.data(),
+                       static_cast<int>(indices_.size()));
+    return;
+  }
+  // Runs of opaque triangles go without blending, in their place among the others: the same
+  // pixels, and SDL's software renderer then fills them in place, where a blended triangle goes
+  // through a cleared picture of its bounding box first.
+  auto opaque = [&](std::size_t i) {
+    for (std::size_t k = i; k < i + 3; ++k)
+      if (vertices_[static_cast<std::size_t>(indices_[k])].color.a != 255) return false;
+    return true;
+  };
+  const std::size_t n = indices_.size() - indices_.size() % 3;
+  std::size_t start = 0;
+  while (start < n) {
+    const bool run = opaque(start);
+    std::size_t end = start + 3;
+    while (end < n && opaque(end) == run) end += 3;
+    SDL_SetRenderDrawBlendMode(renderer_, run ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), count, indices_.data() + start,
+                       static_cast<int>(end - start));
+    start = end;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace app

@@ -122,6 +122,8 @@ class Painter {
   // texture. False when the shape does not qualify (nothing drawn then).
   bool FillVerticalRows(const Frame& f, const Paint& paint);
   bool FillRadialPixels(const Frame& f, const Paint& paint);
+  // The batched triangles to the renderer.
+  void SendTriangles();
 
   SDL_Renderer* renderer_;
   int height_;
