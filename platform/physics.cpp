@@ -118,6 +118,20 @@ btCollisionObject& BoxCollider::Impl::active() {
   return fixed;
 }
 
+namespace {
+
+// Bullet's default pools hold 4096 contact manifolds and as many collision algorithms (about
+// 4 MB, every element written when the world is made, at each start and scene load); the game's
+// worlds touch a few dozen pairs. Past a pool Bullet takes what it needs from the heap.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
+}  // namespace
+
 struct Physics::Impl {
   Impl(Engine& e, const Vec3& g) : engine(e), gravity(g) {
     world.setGravity(btVector3(0, 0, 0));
@@ -127,7 +141,7 @@ struct Physics::Impl {
   ~Impl();
 
   Engine& engine;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
