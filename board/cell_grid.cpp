@@ -48,16 +48,22 @@ std::optional<int> RoundToCell(float v) {
 
 std::optional<Layout> LayoutFrom(const std::vector<platform::Vec3>& points, float unitsPerCell) {
   Layout out;
-  if (points.empty()) return out;
+  if (!ReadLayout(points, unitsPerCell, out)) return std::nullopt;
+  return out;
+}
+
+bool ReadLayout(const std::vector<platform::Vec3>& points, float unitsPerCell, Layout& out) {
+  out.clear();
+  if (points.empty()) return true;
   const platform::Vec3 anchor = points.front();
   out.reserve(points.size());
   for (const platform::Vec3& p : points) {
     auto a = RoundToCell((p.x - anchor.x) / unitsPerCell);
     auto c = RoundToCell((anchor.y - p.y) / unitsPerCell);
-    if (!a || !c) return std::nullopt;
+    if (!a || !c) return false;
     out.push_back({*a, *c});
   }
-  return out;
+  return true;
 }
 
 bool Distinct(const Layout& layout) {

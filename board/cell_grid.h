@@ -31,6 +31,9 @@ std::optional<int> RoundToCell(float v);
 // cannot be read.
 std::optional<Layout> LayoutFrom(const std::vector<platform::Vec3>& points,
                                  float unitsPerCell = 1.0f);
+// The same into `out`, whose storage is reused; false, with `out` incomplete, when any offset
+// cannot be read.
+bool ReadLayout(const std::vector<platform::Vec3>& points, float unitsPerCell, Layout& out);
 
 // No two squares on one cell.
 bool Distinct(const Layout& layout);

@@ -199,7 +199,8 @@ const std::optional<board::Layout>& Shape::CellOffsets() const {
       points.push_back(box->object().position());
       allActive = allActive && box->object().activeInHierarchy();
     }
-  layout_ = board::LayoutFrom(points, unitsPerCell);
+  if (!layout_) layout_.emplace();
+  if (!board::ReadLayout(points, unitsPerCell, *layout_)) layout_.reset();
   layoutKept_ = allActive;
   layoutStarted_ = started();
   layoutOriginScale_ = originScale.x;
