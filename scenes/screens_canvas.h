@@ -7,8 +7,9 @@
 // Bindings made here (they run before listeners that code adds later):
 // - every button plays the "click" sound;
 // - the main menu's settings panel ("Settings"/"SettingsOpen") opens on OnSettingsOpened and
-//   closes on OnSettingsClosed; the Music and Audio buttons show their "Off" mark and dim their
-//   icon on MusicOff / AudioOff and clear them on MusicOn / AudioOn;
+//   closes on OnSettingsClosed; a press on its veil ("Veil") presses the settings button; the
+//   Music and Audio buttons show their "Off" mark and dim their icon on MusicOff / AudioOff and
+//   clear them on MusicOn / AudioOn;
 // - Start hides the main menu (Deactivate(0)), so the board shows under the head-up display;
 // - Continue on the game-over and level-complete screens hides that screen (Deactivate(0));
 // - a result screen's OnGivingGems boosts the top panel's gems label by the same count.
