@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "app/sdl_model_draw.h"
+#include "app/sdl_raster.h"
 #include "app/sdl_ui_draw.h"
 #include "app/sdl_world_draw.h"
 #include "platform/camera.h"
@@ -55,6 +56,23 @@ std::uint64_t LookHash(const DrawItem& item) {
   h.Add(item.frame.c).Add(item.frame.ax).Add(item.frame.ay).Add(item.clipped);
   if (item.clipped) h.Add(item.clip.x).Add(item.clip.y).Add(item.clip.w).Add(item.clip.h);
   return h.value();
+}
+
+// Whether an item paints every pixel of a w x h screen opaque, so that nothing drawn before it
+// shows: an unclipped, upright rectangle over the whole screen in a solid or vertical paint whose
+// alpha rounds to 255 everywhere.
+bool CoversScreen(const DrawItem& item, int w, int h) {
+  if (item.kind != DrawItem::Kind::Look || item.clipped || item.look.kind != LookKind::Rect)
+    return false;
+  const Paint& paint = item.look.paint;
+  if (paint.kind == Paint::Kind::Radial || ChannelByte(paint.a.a) != 255 ||
+      (paint.kind == Paint::Kind::Vertical && ChannelByte(paint.b.a) != 255))
+    return false;
+  const Frame& f = item.frame;
+  if (f.ax.y != 0 || f.ay.x != 0) return false;
+  const float hw = std::fabs(f.ax.x), hh = std::fabs(f.ay.y);
+  return f.c.x - hw <= 0 && f.c.x + hw >= static_cast<float>(w) && f.c.y - hh <= 0 &&
+         f.c.y + hh >= static_cast<float>(h);
 }
 
 }  // namespace
@@ -296,8 +314,11 @@ void SceneDrawer::Render() {
   changedWhole_ = true;
   changed_.clear();
   if (!keepPictures_ || (!drawOver_ && !EnsureCanvas())) {
-    // No pictures kept by this drawer or on this renderer: every frame drawn whole.
-    DrawRange(0, n);
+    // No pictures kept by this drawer or on this renderer: every frame drawn whole, from the last
+    // item that hides everything before it.
+    std::size_t from = n;
+    while (from > 0 && !CoversScreen(items_[from - 1], width_, height_)) --from;
+    DrawRange(from > 0 ? from - 1 : 0, n);
     painter_.Flush();
   } else {
     std::vector<SDL_Rect>& damage = changed_;
