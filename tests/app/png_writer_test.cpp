@@ -1,5 +1,6 @@
 // The screenshot's PNG writer, read back by an independent decoder (SDL_image's libpng): every
-// pixel must come back as it was, whatever the picture's size, rows and pitch.
+// pixel must come back as it was, whatever the picture's size, rows and pitch, and however many
+// bands it was deflated in.
 #include "app/png_writer.h"
 
 #include <SDL.h>
@@ -61,6 +62,7 @@ TEST(PngWriter, EveryPixelRoundTrips) {
       {"one column", 1, 300, 0, false},
       {"rows not a multiple of the batch", 37, 45, 0, true},
       {"row padding left out", 50, 33, 3, true},
+      {"bands of unequal rows", 300, 517, 1, true},
       {"large and smooth", 1080, 1920, 0, false},
   };
   std::mt19937 random(7);
