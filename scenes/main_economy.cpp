@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "effects/screen_entrance.h"
 #include "flow/economy_manager.h"
 #include "flow/level_rewards.h"
 #include "flow/skin_shop.h"
@@ -51,8 +52,11 @@ class TopPanelView : public Component {
                   [](const Ref<SceneObject>& s) { return !s || !s->activeInHierarchy(); });
     bool wanted = false;
     for (const Ref<SceneObject>& screen : screens)
-      wanted = wanted || (screen && screen->activeInHierarchy() && !Leaving(*screen));
-    if (wanted == p->object().activeSelf()) return;
+      wanted = wanted ||
+               (screen && screen->activeInHierarchy() && !Leaving(*screen) && !Entering(*screen));
+    // A screen still coming in leaves the head-up display uncovered meanwhile (the move that
+    // decided the game is seen), unless something has shown the panel for it already.
+    if (wanted == p->object().activeSelf() || (!wanted && AnyEntering())) return;
     if (!wanted) {
       p->object().SetActive(false);
       return;
@@ -63,6 +67,15 @@ class TopPanelView : public Component {
   }
 
  private:
+  static bool Entering(const SceneObject& screen) {
+    const auto* entrance = screen.GetComponent<ScreenEntrance>();
+    return entrance && entrance->entering();
+  }
+  bool AnyEntering() const {
+    return std::any_of(screens.begin(), screens.end(), [](const Ref<SceneObject>& s) {
+      return s && s->activeInHierarchy() && Entering(*s);
+    });
+  }
   bool Leaving(const SceneObject& screen) const {
     return std::any_of(leaving_.begin(), leaving_.end(),
                        [&screen](const Ref<SceneObject>& s) { return s.get() == &screen; });

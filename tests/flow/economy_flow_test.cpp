@@ -151,6 +151,44 @@ TEST_F(EconomyFlow, ACompletedLevelHandsOutItsGemsToTheBalanceTheSaveAndTheTopPa
   EXPECT_FALSE(TopShown());
 }
 
+// The loss is seen on the head-up display (its score, its bar) under the notice; the panel that
+// takes the display's band comes with the game-over screen once that is in, and goes with it.
+TEST_F(EconomyFlow, ALostGameLeavesTheHeadUpDisplayUncoveredUntilItsScreenIsIn) {
+  Load();
+  StartGame({"Square2"});
+  // Square pieces of four; after one at the top left, one free cell in each row and each
+  // column: nothing is blasted and no square fits.
+  FillAllBut({{0, 0},
+              {1, 0},
+              {0, 1},
+              {1, 1},
+              {5, 0},
+              {8, 1},
+              {0, 2},
+              {3, 3},
+              {6, 4},
+              {9, 5},
+              {1, 6},
+              {4, 7},
+              {7, 8},
+              {2, 9}});
+  Place(Waiting(0), 0, 0);
+  ASSERT_TRUE(Shown(canvas->gameOver.get()));
+  for (int frame = 0; frame < 30; ++frame) {
+    ASSERT_FALSE(TopShown()) << "frame " << frame << " of the screen's entrance";
+    ASSERT_TRUE(Shown(canvas->game.get()));
+    Step();
+  }
+  WaitUntilPressable(kLostContinue);
+  Step();
+  EXPECT_TRUE(TopShown());
+  EXPECT_EQ(Text(top->highScoreText.get()), "0");
+  Click(kLostContinue);
+  EXPECT_FALSE(TopShown());
+  Step(30);
+  EXPECT_FALSE(TopShown()) << "the next try is played under the head-up display";
+}
+
 TEST_F(EconomyFlow, FourCompletedLevelsOpenTheChestRoomWhosePrizesGoToTheBalance) {
   Load();
   WinLevel(kStart);
