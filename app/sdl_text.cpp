@@ -4,12 +4,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/file_io.h"
+
 namespace app {
 
 namespace {
 // Frames a rendered line is kept after its last use: long enough for text that changes every
 // frame (a count-down) not to pile up, short enough to stay small.
 constexpr std::uint64_t kKeepFrames = 90;
+// A font file larger than this is not read (DejaVu Sans is under 1 MB).
+constexpr std::size_t kMostFontBytes = 64u << 20;
 
 bool Exists(const std::string& path) {
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -63,11 +67,23 @@ TTF_Font* TextCache::Font(int pixels, bool bold) {
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   const std::string& path = bold ? bold_ : regular_;
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
-  if (!font) {
-    std::fprintf(stderr, "blockpuzzle: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
-    if (fonts_.empty()) available_ = false;
+  // Both weights may be one file (only one found): its bytes are read once.
+  std::string& bytes = bold && bold_ != regular_ ? boldBytes_ : regularBytes_;
+  if (bytes.empty()) {
+    std::string why;
+    if (platform::ReadRegularFile(path, kMostFontBytes, bytes, why) != platform::ReadStatus::Ok) {
+      bytes.clear();
+      std::fprintf(stderr, "blockpuzzle: cannot read font %s: %s\n", path.c_str(), why.c_str());
+    }
   }
+  TTF_Font* font = nullptr;
+  if (!bytes.empty()) {
+    SDL_RWops* from = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    font = from ? TTF_OpenFontRW(from, /*freesrc=*/1, pixels) : nullptr;
+    if (!font)
+      std::fprintf(stderr, "blockpuzzle: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+  }
+  if (!font && fonts_.empty()) available_ = false;
   fonts_[key] = font;
   return font;
 }

@@ -1,6 +1,7 @@
-// Text through SDL2_ttf with DejaVu Sans (Debian's fonts-dejavu-core). Fonts are opened once per
-// pixel size and weight; each line of text is rendered once per colour into a texture that is
-// dropped after it has gone unused for a while.
+// Text through SDL2_ttf with DejaVu Sans (Debian's fonts-dejavu-core). Each font file is read
+// into memory once and opened from there once per pixel size and weight (read from the file,
+// every size cost hundreds of small reads and seeks); each line of text is rendered once per
+// colour into a texture that is dropped after it has gone unused for a while.
 #pragma once
 
 #include <SDL.h>
@@ -43,6 +44,8 @@ class TextCache {
   bool ttfStarted_ = false;
   bool available_ = false;
   std::string regular_, bold_;
+  // The files' bytes, kept while fonts opened from them live; empty until first needed.
+  std::string regularBytes_, boldBytes_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct Entry {
     Line line;
