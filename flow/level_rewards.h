@@ -1,6 +1,9 @@
 // What a completed level pays. Each completed level hands out gems through the level-complete
-// screen's own count-down: the gems go to the balance at once and the top panel, shown above the
-// screen with the balance from before, counts up by the same number. After every fourth completed
+// screen's own count-down: the gems go to the balance (and the save) on the frame the screen is
+// shown, so leaving during its entrance loses none, while the count-down itself waits until the
+// screen is fully in. The top panel then comes up above it with the balance from before and
+// counts up step for step with the screen's label; once counted, the label keeps the given
+// amount ("+N"). After every fourth completed
 // level (one turn of the four challenges) the chest room opens once the hand-out ends, before the
 // next level: three picks, each chest's prize to the balance at once; the level-complete screen's
 // Continue waits until the room is closed with its own Continue, which appears when the picks
@@ -12,6 +15,7 @@
 
 #include "platform/component.h"
 #include "platform/life.h"
+#include "platform/routine.h"
 #include "platform/scene_object.h"
 
 namespace Canvases {
@@ -49,10 +53,16 @@ class LevelRewards : public platform::Component {
   void Update() override;
 
  private:
+  void Credit();
   void HandOut();
   void ShowContinue(bool shown);
+  // Counts the top panel up by what the screen's label has counted down, each frame just after
+  // the screen's own count-down step, then leaves "+gems" on the label.
+  platform::Routine FollowCountDown(std::int32_t gems);
 
-  bool pending_ = false;    // a completed level waits for its hand-out
+  bool pending_ = false;  // a completed level waits for its screen to be shown
+  bool waiting_ = false;  // credited; the visible hand-out waits for the screen to be in
+  std::int32_t credited_ = 0;
   bool chestDue_ = false;   // the chest room opens when the hand-out ends
   bool chestOpen_ = false;  // the room is up, not yet closed
   int lastCompleted_ = 0;

@@ -36,8 +36,6 @@ void BuildScreenSet(SceneObject& set) {
   const LifeHandle panelLife = LifeOf(panel);
   over.GetComponent<Canvases::GameOver>()->OnGivingGems.AddListener(
       panelLife, [&panel](int gems) { panel.BoostGems(gems); });
-  complete.GetComponent<Canvases::LevelComplete>()->OnGivingGems.AddListener(
-      panelLife, [&panel](int gems) { panel.BoostGems(gems); });
 }
 
 SceneObject& BuildScreens(Scene& scene) {

@@ -12,7 +12,9 @@
 //   clear them on MusicOn / AudioOn;
 // - Start hides the main menu (Deactivate(0)), so the board shows under the head-up display;
 // - Continue on the game-over and level-complete screens hides that screen (Deactivate(0));
-// - a result screen's OnGivingGems boosts the top panel's gems label by the same count.
+// - the game-over screen's OnGivingGems boosts the top panel's gems label by the same count (the
+//   level-complete screen's hand-out is followed on the panel by the game's rewards, in step
+//   with the screen's count-down).
 #pragma once
 
 #include "platform/scene.h"

@@ -132,16 +132,34 @@ TEST_F(EconomyFlow, ACompletedLevelHandsOutItsGemsToTheBalanceTheSaveAndTheTopPa
   ASSERT_TRUE(TopShown());
 
   WinLevel(kStart);
-  ASSERT_TRUE(TopShown());
-  EXPECT_EQ(Text(top->highScoreText.get()), "30");
-  // The gems are in the balance and the save at once; the panel counts up to them while the
-  // screen's own label counts down.
+  // The gems are in the balance and the save on the winning frame; the deciding blast is seen on
+  // the head-up display, and the screen comes in reading what it gives, counting nothing yet.
   EXPECT_EQ(Balance(), 10);
   EXPECT_EQ(engine.prefs().GetInt("_totalGems"), 10);
-  EXPECT_LT(std::stoi(TopGems()), 10);
-  Step(60);
+  const platform::Text* given = canvas->levelComplete->gemsText.get();
+  for (int frame = 0; frame < 30; ++frame) {
+    ASSERT_FALSE(TopShown()) << "frame " << frame << " of the screen's entrance";
+    ASSERT_EQ(Text(given), "10") << "frame " << frame;
+    Step();
+  }
+  WaitUntilPressable(kWonContinue);
+  Step();
+  // In: the panel with the balance from before, then the screen's label down and the panel's up
+  // in step, never more than the ten given between them.
+  ASSERT_TRUE(TopShown());
+  EXPECT_EQ(Text(top->highScoreText.get()), "30");
+  EXPECT_EQ(TopGems(), "0");
+  int counting = 0;
+  for (int frame = 0; frame < 90 && Text(given).front() != '+'; ++frame, Step()) {
+    ASSERT_EQ(std::stoi(Text(given)) + std::stoi(TopGems()), 10) << "frame " << frame;
+    counting += Text(given) != "10";
+  }
+  EXPECT_GT(counting, 30) << "counted one gem at a time";
   EXPECT_EQ(TopGems(), "10");
-  EXPECT_EQ(Text(canvas->levelComplete->gemsText.get()), "0");
+  EXPECT_EQ(Text(given), "+10") << "the screen keeps what it gave";
+  Step(30);
+  EXPECT_EQ(TopGems(), "10");
+  EXPECT_EQ(Text(given), "+10");
 
   // The next level: the panel goes at once; the next win adds its own reward.
   Click(kWonContinue);
@@ -149,6 +167,37 @@ TEST_F(EconomyFlow, ACompletedLevelHandsOutItsGemsToTheBalanceTheSaveAndTheTopPa
   ASSERT_NE(score->board.get(), nullptr);
   Step(10);
   EXPECT_FALSE(TopShown());
+}
+
+// Leaving while the won screen comes in, before its hand-out is shown, loses no gem and counts
+// none twice: Home on the head-up display starts afresh with the gems in the balance, and a
+// Continue on the first frame the screen takes presses goes on with the balance as it was.
+TEST_F(EconomyFlow, LeavingBeforeTheHandOutIsShownKeepsEachGemOnce) {
+  Load();
+  WinLevel(kStart);
+  ASSERT_EQ(Balance(), 10);
+  Step(5);
+  Click("Canvas/Game/Top/Home");
+  FindEconomy();
+  Step();
+  EXPECT_TRUE(Shown(canvas->mainMenu.get()));
+  EXPECT_EQ(Balance(), 10);
+  EXPECT_EQ(engine.prefs().GetInt("_totalGems"), 10);
+  Step(200);
+  EXPECT_EQ(TopGems(), "10");
+
+  WinLevel(kStart);
+  ASSERT_EQ(Balance(), 20);
+  ClickWhenIn(kWonContinue);
+  EXPECT_FALSE(TopShown());
+  Step(200);
+  EXPECT_EQ(Balance(), 20);
+  EXPECT_EQ(engine.prefs().GetInt("_totalGems"), 20);
+  EXPECT_FALSE(TopShown());
+  Click("Canvas/Game/Top/Home");
+  FindEconomy();
+  Step();
+  EXPECT_EQ(TopGems(), "20");
 }
 
 // The loss is seen on the head-up display (its score, its bar) under the notice; the panel that
@@ -202,9 +251,13 @@ TEST_F(EconomyFlow, FourCompletedLevelsOpenTheChestRoomWhosePrizesGoToTheBalance
   const int fromLevels = 10 + 10 + 11 + 11;
   Step();
   EXPECT_EQ(Balance(), fromLevels);
-  // The level-complete screen's Continue waits for the room.
+  // The level-complete screen's Continue waits for the room, which opens once the hand-out,
+  // begun when the screen is in, has ended.
   EXPECT_FALSE(canvas->levelComplete->continueButton->object().activeInHierarchy());
   Step(60 + 30);
+  EXPECT_FALSE(Shown(room)) << "the hand-out began once the screen was in";
+  EXPECT_FALSE(canvas->levelComplete->continueButton->object().activeInHierarchy());
+  Step(60);
   ASSERT_TRUE(Shown(room));
   EXPECT_EQ(Text(room->bestPrizeText.get()), "Best prize:50");
   EXPECT_EQ(room->picksCounter, 3);
