@@ -143,10 +143,10 @@ TEST_F(EconomyFlow, ACompletedLevelHandsOutItsGemsToTheBalanceTheSaveAndTheTopPa
     Step();
   }
   WaitUntilPressable(kWonContinue);
-  Step();
-  // In: the panel with the balance from before, then the screen's label down and the panel's up
-  // in step, never more than the ten given between them.
-  ASSERT_TRUE(TopShown());
+  // In: on the frame its Continue takes presses, the panel with the balance from before, then
+  // the screen's label down and the panel's up in step, never more than the ten given between
+  // them.
+  ASSERT_TRUE(TopShown()) << "no frame to press Continue before the hand-out has started";
   EXPECT_EQ(Text(top->highScoreText.get()), "30");
   EXPECT_EQ(TopGems(), "0");
   int counting = 0;
