@@ -201,8 +201,15 @@ void BuildCell(SceneObject& cell, const StoreItemEntry& entry, Vec2 centre) {
   AddPicture(unavailable, st::kCellLocked);
   BuildSwatch(unavailable.AddChild("Swatch"), entry, true);
   SceneObject& offer = unavailable.AddChild("Offer");
-  PlaceUI(offer, {0.5f, 0}, {0, 30}, {170, 44});
-  AddText(offer, OfferText(entry), 34, theme::kGold);
+  Text& offerText = AddText(offer, OfferText(entry), 34, theme::kGold);
+  if (entry.watchAd || entry.completeChallenge) {
+    PlaceUI(offer, {0.5f, 0}, {0, 30}, {170, 44});
+  } else {
+    // A price: a gem before the number, the pair centred on the cell for a three-digit price.
+    PlaceUI(offer, {0.5f, 0}, {40, 30}, {96, 44});
+    offerText.align = TextAlign::Left;
+    AddIcon(offer, "Gem", "gem", {0, 0.5f}, {-22, 0}, 36, theme::kCyan);
+  }
 
   SceneObject& owned = cell.AddChild("Image");
   StretchUI(owned);
