@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "effects/screen_entrance.h"
 #include "flow/economy_manager.h"
 #include "flow/level_rewards.h"
 #include "flow/skin_shop.h"
+#include "platform/engine.h"
 #include "platform/life.h"
 #include "platform/ui.h"
 #include "scenes/board_templates.h"
@@ -27,6 +29,45 @@ namespace {
 
 using namespace platform;
 namespace et = main_economy_theme;
+
+// Fades the top panel in when it comes up over a result screen that has come in, over that
+// screen's own entrance time, so the two arrive alike; elsewhere (the menu at start) it shows at
+// once. On the panel's object, so it sees every showing, whoever renders the panel.
+class PanelFadeIn : public Component {
+ public:
+  std::vector<Ref<SceneObject>> cards;
+  PanelFadeIn() { WatchObject(); }
+  std::string_view Kind() const override { return "PanelFadeIn"; }
+
+ protected:
+  void OnActivityChanged() override {
+    duration_ = 0;
+    if (object().activeInHierarchy() && !object().destroyed())
+      for (const Ref<SceneObject>& card : cards)
+        if (card && card->activeInHierarchy())
+          if (const auto* entrance = card->GetComponent<ScreenEntrance>())
+            duration_ = entrance->duration;
+    elapsed_ = 0;
+    Group().alpha = duration_ > 0 ? 0.0f : 1.0f;
+  }
+
+  void Update() override {
+    if (duration_ <= 0) return;
+    // Real time, like the screens' entrances.
+    elapsed_ += engine().time().unscaledDeltaTime();
+    const float share = std::min(elapsed_ / duration_, 1.0f);
+    Group().alpha = share;
+    if (share >= 1) duration_ = 0;
+  }
+
+ private:
+  CanvasGroup& Group() {
+    auto* group = object().GetComponent<CanvasGroup>();
+    return group ? *group : object().AddComponent<CanvasGroup>();
+  }
+  float duration_ = 0;
+  float elapsed_ = 0;
+};
 
 // Keeps the top panel up exactly while one of the screens it belongs to is: rendered with the
 // best score and the balance each time it comes up. While up, the rewards and the shop keep its
@@ -180,6 +221,11 @@ void BuildGameEconomy(Scene& scene, SceneObject& canvas, SkinShop& shop,
         viewLife, [&view, gameOver] { view.Leave(gameOver->object()); });
   view.screens.emplace_back(&storeObject);
   view.screens.emplace_back(&roomObject);
+  if (Canvases::TopPanel* p = topPanel) {
+    auto& fade = p->object().AddComponent<PanelFadeIn>();
+    for (Component* card : std::vector<Component*>{levelComplete, gameOver})
+      if (card) fade.cards.emplace_back(&card->object());
+  }
 }
 
 }  // namespace scenes

@@ -14,6 +14,7 @@
 #include "flow/level_rewards.h"
 #include "flow/skin_shop.h"
 #include "platform/render.h"
+#include "platform/ui.h"
 #include "scenes/main_economy_theme.h"
 #include "screens/canvas_picks.h"
 #include "screens/pick.h"
@@ -167,6 +168,40 @@ TEST_F(EconomyFlow, ACompletedLevelHandsOutItsGemsToTheBalanceTheSaveAndTheTopPa
   ASSERT_NE(score->board.get(), nullptr);
   Step(10);
   EXPECT_FALSE(TopShown());
+}
+
+// The panel comes up at once on the menu but fades in after the won screen, over about the
+// screen's own entrance time, growing clearer every frame; back on the menu it is whole again.
+TEST_F(EconomyFlow, TheTopPanelFadesInAfterAResultScreenAndNotOnTheMenu) {
+  const auto alpha = [this] {
+    const auto* group = top->object().GetComponent<platform::CanvasGroup>();
+    return group ? group->alpha : 1.0f;
+  };
+  Load();
+  ASSERT_TRUE(TopShown());
+  EXPECT_EQ(alpha(), 1.0f);
+
+  WinLevel(kStart);
+  while (!TopShown()) Step();
+  float last = alpha();
+  EXPECT_LT(last, 0.2f) << "comes up clear";
+  int frames = 0;
+  for (; frames < 60 && alpha() < 1; ++frames) {
+    Step();
+    EXPECT_GT(alpha(), last) << "frame " << frames;
+    last = alpha();
+  }
+  EXPECT_EQ(alpha(), 1.0f);
+  EXPECT_GE(frames, 10);
+  EXPECT_LE(frames, 30);
+
+  Click(kWonContinue);
+  Step(2);
+  Click("Canvas/Game/Top/Home");
+  FindEconomy();
+  Step();
+  ASSERT_TRUE(TopShown());
+  EXPECT_EQ(alpha(), 1.0f);
 }
 
 // Leaving while the won screen comes in, before its hand-out is shown, loses no gem and counts
