@@ -12,8 +12,12 @@
 
 namespace {
 
+// BP_SDL_MIXER_LIBRARY names another build of the library (or, in a test, one that is missing).
 void* Library() {
-  static void* const library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  static void* const library = [] {
+    const char* name = SDL_getenv("BP_SDL_MIXER_LIBRARY");
+    return dlopen(name && *name ? name : "libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  }();
   return library;
 }
 

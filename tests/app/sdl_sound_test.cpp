@@ -122,4 +122,26 @@ TEST_F(SdlSoundDevice, WithoutADeviceTheGameRunsSilently) {
   EXPECT_FALSE(audio.onSound);
 }
 
+// In a fresh process, since the library is opened once: the set-up fails with the reason, and
+// every later sound is dropped.
+TEST(SdlMixerLoader, AMissingLibraryFailsSoundSetUpWithItsReasonAndTheGamePlaysOnSilently) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SDL_setenv("BP_SDL_MIXER_LIBRARY", "libno-such-mixer.so", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        platform::Audio audio;
+        bool open = true;
+        {
+          app::SoundPlayer player(audio);
+          open = player.open();
+          audio.PlaySound("pick");
+          player.Update();
+        }
+        SDL_Quit();
+        std::exit(!open && !audio.onSound ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "SDL2_mixer is not available.*libno-such-mixer.so");
+}
+
 }  // namespace
