@@ -24,6 +24,19 @@ SceneObject& Stretched(SceneObject& parent, const char* name, float inset) {
   return o;
 }
 
+std::optional<Vec2> ChangedReferenceSize(const SceneObject& o, Vec2& last) {
+  const auto* rect = o.GetComponent<UIRect>();
+  const auto* canvas = o.GetComponentInParent<UICanvas>();
+  if (!rect || !canvas) return std::nullopt;
+  const float k = canvas->ScaleFactor();
+  if (k <= 0) return std::nullopt;
+  const Rect screen = rect->ScreenRect();
+  const Vec2 size{screen.w / k, screen.h / k};
+  if (size.x == last.x && size.y == last.y) return std::nullopt;
+  last = size;
+  return size;
+}
+
 Text& AddText(SceneObject& o, const std::string& text, float size, Color color, bool bold) {
   auto& label = o.AddComponent<Text>();
   label.text = text;

@@ -4,6 +4,7 @@
 // button made here plays the "click" sound.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/math.h"
@@ -23,6 +24,11 @@ platform::SceneObject& Centred(platform::SceneObject& parent, const char* name,
                                platform::Vec2 centre, platform::Vec2 size);
 // A child `name` over the whole parent, inset by `inset` reference pixels.
 platform::SceneObject& Stretched(platform::SceneObject& parent, const char* name, float inset = 0);
+// The size of `o`'s rectangle in its canvas's reference pixels when it differs from `last`, which
+// then takes it; nothing while it is unchanged or `o` stands on no scaled canvas. A layout that
+// depends only on its box's size runs again only when that size changes.
+std::optional<platform::Vec2> ChangedReferenceSize(const platform::SceneObject& o,
+                                                   platform::Vec2& last);
 
 // A label on `o`.
 platform::Text& AddText(platform::SceneObject& o, const std::string& text, float size,

@@ -109,15 +109,10 @@ class ChestRoomFit : public Component {
 
  private:
   void Fit() {
-    const auto* rect = object().GetComponent<UIRect>();
-    const auto* canvas = object().GetComponentInParent<UICanvas>();
-    if (!rect || !canvas || !title || !best || !picks || !buttons) return;
-    const float k = canvas->ScaleFactor();
-    if (k <= 0) return;
-    const Rect screen = rect->ScreenRect();
-    const Vec2 size{screen.w / k, screen.h / k};
-    if (size.x == last_.x && size.y == last_.y) return;
-    last_ = size;
+    if (!title || !best || !picks || !buttons) return;
+    const auto changed = ChangedReferenceSize(object(), last_);
+    if (!changed) return;
+    const Vec2 size = *changed;
 
     constexpr float kMargin = 30, kTitleGap = 10, kGap = 40, kUnder = 10;
     const float room = size.y - below - 2 * kMargin;

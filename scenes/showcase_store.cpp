@@ -65,15 +65,10 @@ class StoreFit : public Component {
 
  private:
   void Fit() {
-    const auto* rect = object().GetComponent<UIRect>();
-    const auto* canvas = object().GetComponentInParent<UICanvas>();
-    if (!rect || !canvas || !close || !preview || !items || !buttons) return;
-    const float k = canvas->ScaleFactor();
-    if (k <= 0) return;
-    const Rect screen = rect->ScreenRect();
-    const Vec2 size{screen.w / k, screen.h / k};
-    if (size.x == last_.x && size.y == last_.y) return;
-    last_ = size;
+    if (!close || !preview || !items || !buttons) return;
+    const auto changed = ChangedReferenceSize(object(), last_);
+    if (!changed) return;
+    const Vec2 size = *changed;
 
     UIRect& itemsRect = *items->GetComponent<UIRect>();
     const Vec2 grid{itemsRect.offsetMax.x - itemsRect.offsetMin.x,
