@@ -92,6 +92,26 @@ void Pad(std::vector<float>& out, int rate, float start, float freq, float amp, 
   }
 }
 
+// A burst of noise through a one-pole low-pass filter that closes over time: it starts bright and
+// darkens as it dies away, over the whole buffer.
+struct RushShape {
+  float gain;
+  float floor;  // the filter's coefficient once closed
+  float open;   // what it adds at the start, closing at `closing` a second
+  float closing;
+  float decay;   // of the loudness, a second
+  float attack;  // seconds to full loudness
+};
+
+void Rush(std::vector<float>& out, int rate, Noise& noise, RushShape shape) {
+  float lp = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    lp += (noise.Next() - lp) * (shape.floor + shape.open * std::exp(-t * shape.closing));
+    out[i] += shape.gain * lp * std::exp(-t * shape.decay) * std::min(1.0f, t / shape.attack);
+  }
+}
+
 }  // namespace
 
 std::vector<float> SynthesizeEffect(std::string_view name, int rate) {
@@ -118,13 +138,7 @@ std::vector<float> SynthesizeEffect(std::string_view name, int rate) {
     s = buffer(0.55f);
     // A low thump, a falling rush of noise and a few bright sparks on top.
     Sweep(s, rate, 0, 0.3f, 110, 40, 1, 9);
-    float lp = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(rate);
-      const float cutoff = 0.5f * std::exp(-t * 6);  // one-pole coefficient closing over time
-      lp += (noise.Next() - lp) * (0.02f + cutoff);
-      s[i] += 0.9f * lp * std::exp(-t * 7) * std::min(1.0f, t / 0.003f);
-    }
+    Rush(s, rate, noise, {0.9f, 0.02f, 0.5f, 6, 7, 0.003f});
     Bell(s, rate, 0.03f, 1568, 0.16f, 14, 0.3f);
     Bell(s, rate, 0.08f, 2093, 0.12f, 14, 0.3f);
     Bell(s, rate, 0.13f, 2637, 0.09f, 14, 0.3f);
@@ -149,12 +163,7 @@ std::vector<float> SynthesizeEffect(std::string_view name, int rate) {
     // A deep boom under a long rush of noise.
     s = buffer(0.9f);
     Sweep(s, rate, 0, 0.5f, 90, 28, 1, 5);
-    float lp = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(rate);
-      lp += (noise.Next() - lp) * (0.03f + 0.3f * std::exp(-t * 4));
-      s[i] += 1.1f * lp * std::exp(-t * 4.5f) * std::min(1.0f, t / 0.002f);
-    }
+    Rush(s, rate, noise, {1.1f, 0.03f, 0.3f, 4, 4.5f, 0.002f});
   } else if (name == "firework") {
     // A whistle up, a pop and a shower of sparkles.
     s = buffer(0.95f);
